@@ -1,0 +1,3 @@
+# Compiles the committed pictures into the program with Qt's resource system.
+function(orvin_add_pictures target)
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+// Date-times as days since 30 December 1899, 00:00 local time; the fraction is the time of day.
+namespace orvin {
+
+using TDateTime = double;
+
+struct DateTimeParts
+{
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+TDateTime encodeDateTime(const DateTimeParts &parts);
+DateTimeParts decodeDateTime(TDateTime value);
+TDateTime nowLocal();
+
+// Last-write time of a regular file as a local date-time in the two-second form of file dates
+// (seconds rounded down to an even number); nothing when there is no such file.
+std::optional<TDateTime> fileDate(const std::filesystem::path &path);
+
+// The eight-hour rule: true when now minus one third of a day (extended precision) lies
+// strictly after fileTime.
+bool isOlderThanEightHours(TDateTime fileTime, TDateTime now);
+
+} // namespace orvin

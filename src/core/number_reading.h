@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace orvin {
+
+// Reads [spaces][sign]digits[sep digits][E[sign]digits][spaces] with a 64-bit mantissa; only the
+// space character (32) counts as a blank. decimalSeparator may be several bytes (UTF-8).
+// Returns nothing when the text is not such a number or its value lies beyond the extended range.
+std::optional<long double> readNumber(std::string_view text, std::string_view decimalSeparator);
+
+// The banner index count: [spaces][sign](decimal | $hex | xhex | 0xhex), nothing after it.
+// Decimal must fit a signed 32-bit integer; hex takes at most eight digits.
+std::optional<int> readInteger(std::string_view text);
+
+} // namespace orvin

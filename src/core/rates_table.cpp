@@ -1,0 +1,1 @@
+#include "rates_table.h"

@@ -1,0 +1,1 @@
+#include "Unit3.h"

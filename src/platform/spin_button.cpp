@@ -1,0 +1,1 @@
+#include "spin_button.h"
