@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+namespace orvin::pictures {
+
+// The white, grey-edged backdrop that frames the 468x60 banner.
+QImage bannerFrame();
+
+// The 24-bit stock banner shown until a banner has been fetched.
+QImage stockBanner();
+
+// The advertising banners the maker's web server hands out, numbered from 1.
+QImage currencyCalculatorBanner();
+QImage freewareCollectionBanner();
+QImage unitCalculatorBanner();
+
+} // namespace orvin::pictures
