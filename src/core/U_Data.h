@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// U_Data: the program's fixed knowledge of currencies. A row's position is also the index of its coin
-// image.
+// U_Data: the program's fixed knowledge of currencies. A row's position is also the index of its
+// coin image.
 namespace orvin {
 
 struct TCurrencyDescription

@@ -1,1 +1,92 @@
 #include "date_time.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace orvin {
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr long long MsPerDay = 86'400'000;
+constexpr sys_days Epoch = sys_days(year(1899) / December / 30);
+
+DateTimeParts partsOf(const std::tm &local, int millisecond)
+{
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     millisecond};
+}
+
+} // namespace
+
+TDateTime encodeDateTime(const DateTimeParts &parts)
+{
+    const sys_days date = sys_days(year(parts.year) / parts.month / parts.day);
+    const double days = static_cast<double>((date - Epoch).count());
+    const long long ms =
+        ((parts.hour * 60LL + parts.minute) * 60 + parts.second) * 1000 + parts.millisecond;
+    const double time = static_cast<double>(ms) / MsPerDay;
+    // Before the epoch the time of day still counts forward from the day's start: -1.25 is
+    // 29 December 1899, 06:00.
+    return days < 0 ? days - time : days + time;
+}
+
+DateTimeParts decodeDateTime(TDateTime value)
+{
+    long long whole = static_cast<long long>(std::trunc(value));
+    long long ms = std::llround(std::fabs(value - static_cast<double>(whole)) * MsPerDay);
+    if (ms >= MsPerDay) {
+        ms -= MsPerDay;
+        whole += value < 0 ? -1 : 1;
+    }
+    const year_month_day date{Epoch + days(whole)};
+    DateTimeParts parts;
+    parts.year = static_cast<int>(date.year());
+    parts.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    parts.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    parts.hour = static_cast<int>(ms / 3'600'000);
+    parts.minute = static_cast<int>(ms / 60'000 % 60);
+    parts.second = static_cast<int>(ms / 1000 % 60);
+    parts.millisecond = static_cast<int>(ms % 1000);
+    return parts;
+}
+
+TDateTime nowLocal()
+{
+    const auto now = system_clock::now();
+    const auto seconds = floor<std::chrono::seconds>(now);
+    const std::time_t t = system_clock::to_time_t(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(now - seconds).count());
+    return encodeDateTime(partsOf(local, ms));
+}
+
+std::optional<TDateTime> fileDate(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    const auto seconds = floor<std::chrono::seconds>(file_clock::to_sys(written));
+    const std::time_t t = system_clock::to_time_t(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    // File dates keep two-second steps; dates outside their 1980..2107 range are still
+    // computed this way, so they stay comparable with the clock.
+    local.tm_sec -= local.tm_sec % 2;
+    return encodeDateTime(partsOf(local, 0));
+}
+
+bool isOlderThanEightHours(TDateTime fileTime, TDateTime now)
+{
+    constexpr long double EightHours = 1.0L / 3.0L;
+    return static_cast<long double>(now) - EightHours > static_cast<long double>(fileTime);
+}
+
+} // namespace orvin

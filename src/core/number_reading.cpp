@@ -1,1 +1,157 @@
 #include "number_reading.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace orvin {
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A cursor over the text that takes the parts of a number one by one.
+class Scanner
+{
+public:
+    explicit Scanner(std::string_view text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    void skipSpaces()
+    {
+        while (!atEnd() && m_text[m_pos] == ' ')
+            ++m_pos;
+    }
+    bool take(char c)
+    {
+        if (atEnd() || m_text[m_pos] != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    bool take(std::string_view s)
+    {
+        if (s.empty() || m_text.substr(m_pos, s.size()) != s)
+            return false;
+        m_pos += s.size();
+        return true;
+    }
+    // Returns the sign taken: -1 for "-", +1 for "+" or none.
+    int takeSign()
+    {
+        if (take('-'))
+            return -1;
+        take('+');
+        return 1;
+    }
+    std::string_view takeDigits()
+    {
+        const std::size_t start = m_pos;
+        while (!atEnd() && isDigit(m_text[m_pos]))
+            ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+    std::string_view takeHexDigits()
+    {
+        const std::size_t start = m_pos;
+        while (!atEnd() && std::isxdigit(static_cast<unsigned char>(m_text[m_pos])))
+            ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+// Far beyond any exponent that can still give a finite non-zero long double, yet safe from
+// overflow when the count of fraction digits is subtracted.
+constexpr long long ExponentClamp = 1'000'000'000'000LL;
+
+long long clampedExponent(std::string_view digits, int sign)
+{
+    long long value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > ExponentClamp) {
+            value = ExponentClamp;
+            break;
+        }
+    }
+    return sign * value;
+}
+
+} // namespace
+
+std::optional<long double> readNumber(std::string_view text, std::string_view decimalSeparator)
+{
+    Scanner scan(text);
+    scan.skipSpaces();
+    const int sign = scan.takeSign();
+    const std::string_view intDigits = scan.takeDigits();
+    std::string_view fracDigits;
+    const bool hasSeparator = scan.take(decimalSeparator);
+    if (hasSeparator)
+        fracDigits = scan.takeDigits();
+    if (intDigits.empty() && !hasSeparator)
+        return std::nullopt;
+    long long exponent = 0;
+    if (scan.take('E') || scan.take('e')) {
+        const int expSign = scan.takeSign();
+        exponent = clampedExponent(scan.takeDigits(), expSign);
+    }
+    scan.skipSpaces();
+    if (!scan.atEnd())
+        return std::nullopt;
+
+    // "digits e exponent" holds no decimal point, so strtold reads it the same in every locale
+    // and rounds it correctly to the 64-bit mantissa.
+    std::string literal;
+    literal.reserve(intDigits.size() + fracDigits.size() + 24);
+    literal.append(intDigits).append(fracDigits);
+    if (literal.empty())
+        literal = "0";
+    literal += 'e';
+    literal += std::to_string(exponent - static_cast<long long>(fracDigits.size()));
+    const long double value = std::strtold(literal.c_str(), nullptr);
+    if (std::isinf(value))
+        return std::nullopt;
+    return sign < 0 ? -value : value;
+}
+
+std::optional<int> readInteger(std::string_view text)
+{
+    Scanner scan(text);
+    scan.skipSpaces();
+    const int sign = scan.takeSign();
+    const bool hex =
+        scan.take('$') || scan.take("0x") || scan.take("0X") || scan.take('x') || scan.take('X');
+    const std::string_view digits = hex ? scan.takeHexDigits() : scan.takeDigits();
+    if (digits.empty() || !scan.atEnd())
+        return std::nullopt;
+
+    std::uint64_t magnitude = 0;
+    for (const char c : digits) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const unsigned digit = isDigit(c) ? u - '0' : (u | 0x20) - 'a' + 10;
+        magnitude = magnitude * (hex ? 16 : 10) + digit;
+        if (magnitude > 0xFFFFFFFFULL)
+            return std::nullopt;
+    }
+    if (hex) {
+        // A hex count is a 32-bit pattern: $FFFFFFFF is -1.
+        const auto bits = static_cast<std::uint32_t>(magnitude);
+        return static_cast<std::int32_t>(sign < 0 ? 0U - bits : bits);
+    }
+    const long long value = sign * static_cast<long long>(magnitude);
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+} // namespace orvin

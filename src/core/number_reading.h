@@ -11,7 +11,8 @@ namespace orvin {
 std::optional<long double> readNumber(std::string_view text, std::string_view decimalSeparator);
 
 // The banner index count: [spaces][sign](decimal | $hex | xhex | 0xhex), nothing after it.
-// Decimal must fit a signed 32-bit integer; hex takes at most eight digits.
+// Decimal must fit a signed 32-bit integer; hex must fit 32 bits (at most eight digits after any
+// leading zeros) and is taken as a two's-complement pattern, so $FFFFFFFF is -1.
 std::optional<int> readInteger(std::string_view text);
 
 } // namespace orvin

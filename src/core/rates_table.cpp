@@ -1,1 +1,77 @@
 #include "rates_table.h"
+
+#include "errors.h"
+#include "number_reading.h"
+#include "rows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvin {
+
+void RatesTable::load(std::string_view fileBytes)
+{
+    m_rows = splitRows(fileBytes);
+    m_rows.insert(m_rows.begin(), std::string(baseRow));
+}
+
+std::string RatesTable::name(std::size_t i) const
+{
+    const std::string &r = row(i);
+    const std::size_t eq = r.find('=');
+    return eq == std::string::npos ? std::string() : r.substr(0, eq);
+}
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
+}
+
+} // namespace
+
+std::string RatesTable::valueOf(std::string_view code) const
+{
+    for (const std::string &r : m_rows) {
+        const std::size_t eq = r.find('=');
+        if (eq != std::string::npos &&
+            equalIgnoringAsciiCase(std::string_view(r).substr(0, eq), code))
+            return r.substr(eq + 1);
+    }
+    return {};
+}
+
+double RatesTable::RateOf(std::string_view code) const
+{
+    const std::string text = valueOf(code);
+    const std::optional<long double> value = readNumber(text, ".");
+    if (!value)
+        throw notAFloatError(text);
+    const double rate = static_cast<double>(*value);
+    if (std::isinf(rate))
+        throw notAFloatError(text);
+    return rate;
+}
+
+bool isRatesFileBody(std::string_view bytes)
+{
+    const std::vector<std::string> rows = splitRows(bytes);
+    if (rows.empty())
+        return false;
+    for (const std::string &r : rows) {
+        const std::size_t eq = r.find('=');
+        if (eq == std::string::npos || eq == 0 || !readNumber(r.substr(eq + 1), "."))
+            return false;
+    }
+    return true;
+}
+
+} // namespace orvin

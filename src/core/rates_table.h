@@ -25,8 +25,10 @@ public:
     // Text after the first "=" of the first row whose name equals code (any case); empty if none.
     std::string valueOf(std::string_view code) const;
 
-    // The rate per euro; raises the "kein gültiger Gleitkommawert" error for an unreadable
-    // or missing rate and for one beyond the double range.
+    // The rate per euro; raises the "kein gültiger Gleitkommawert" error with the rate text for an
+    // unreadable or missing rate. A rate that reads but lies beyond the double range (1E400) raises
+    // the same error: such a text is no usable rate, and a silent infinity would only surface later
+    // as an overflow far from its cause.
     double RateOf(std::string_view code) const;
 
 private:

@@ -1,0 +1,128 @@
+#include "date_time.h"
+#include "temp_folder.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace orvin {
+namespace {
+
+constexpr double MsPerDay = 86'400'000.0;
+
+bool sameParts(const DateTimeParts &a, const DateTimeParts &b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
+           a.minute == b.minute && a.second == b.second && a.millisecond == b.millisecond;
+}
+
+TEST(DateTime, CountsDaysFromTheEndOf1899)
+{
+    EXPECT_EQ(encodeDateTime({1899, 12, 30}), 0.0);
+    EXPECT_EQ(encodeDateTime({1900, 1, 1}), 2.0);
+    EXPECT_EQ(encodeDateTime({1970, 1, 1}), 25569.0);
+    EXPECT_EQ(encodeDateTime({2000, 1, 1}), 36526.0);
+    EXPECT_EQ(encodeDateTime({2000, 1, 1, 18}), 36526.75);
+    EXPECT_EQ(encodeDateTime({2026, 5, 28, 10, 15, 36}), 46170.0 + 36936000 / MsPerDay);
+    EXPECT_EQ(encodeDateTime({1899, 12, 29, 6}), -1.25); // time runs forward before the epoch
+}
+
+TEST(DateTime, DecodesWhatItEncodes)
+{
+    const DateTimeParts cases[] = {
+        {1899, 12, 30, 0, 0, 0, 0},      {1980, 1, 1, 0, 0, 0, 0},
+        {2000, 2, 29, 12, 30, 15, 500},  {2026, 5, 28, 10, 15, 36, 0},
+        {2026, 12, 31, 23, 59, 59, 999}, {2107, 12, 31, 23, 59, 58, 0},
+        {1899, 12, 29, 6, 0, 0, 0},      {1850, 7, 14, 8, 0, 1, 1},
+    };
+    for (const DateTimeParts &p : cases) {
+        const DateTimeParts back = decodeDateTime(encodeDateTime(p));
+        EXPECT_TRUE(sameParts(back, p))
+            << p.year << "-" << p.month << "-" << p.day << " " << p.hour << ":" << p.minute << ":"
+            << p.second << "." << p.millisecond;
+    }
+}
+
+TEST(DateTime, NowIsTheLocalWallClock)
+{
+    const std::time_t before = std::time(nullptr);
+    const TDateTime now = nowLocal();
+    const std::time_t after = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&before, &local);
+    const TDateTime low = encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                          local.tm_hour, local.tm_min, local.tm_sec, 0});
+    EXPECT_GE(now, low);
+    EXPECT_LE(now, low + static_cast<double>(after - before + 1) / 86400.0);
+}
+
+TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
+{
+    const TDateTime now = encodeDateTime({2026, 5, 28, 18});
+    const TDateTime hour = 1.0 / 24;
+    const double ms = 1.0 / MsPerDay;
+    EXPECT_FALSE(isOlderThanEightHours(now - 7 * hour, now));
+    EXPECT_TRUE(isOlderThanEightHours(now - 9 * hour, now));
+    EXPECT_FALSE(isOlderThanEightHours(now - 8 * hour + ms, now));
+    EXPECT_TRUE(isOlderThanEightHours(now - 8 * hour - ms, now));
+    EXPECT_TRUE(isOlderThanEightHours(0.0, now)); // no file at all
+    EXPECT_FALSE(isOlderThanEightHours(now + hour, now));
+    // The double just below 10:00 counts as older: 18:00 minus a third of a day in extended
+    // precision lies above it, while double arithmetic would round the difference onto it.
+    EXPECT_TRUE(isOlderThanEightHours(0x1.68b4d55555555p+15, now));
+}
+
+// Runs a test under a fixed time zone one hour east of UTC, without daylight saving time.
+class FileDate : public TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        const char *tz = std::getenv("TZ");
+        m_oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
+        setenv("TZ", "CET-1", 1);
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_oldTz)
+            setenv("TZ", m_oldTz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        TempFolder::TearDown();
+    }
+    static void setModified(const std::filesystem::path &file, std::time_t seconds, long nanos)
+    {
+        const timespec times[2] = {{seconds, nanos}, {seconds, nanos}};
+        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+
+    std::optional<std::string> m_oldTz;
+};
+
+TEST_F(FileDate, IsLocalTimeInTwoSecondSteps)
+{
+    const auto file = writeFile("rates.dat", "USD=1.25");
+    // 2026-05-28 09:15:37.900 UTC is 10:15:37 local, which file dates keep as 10:15:36.
+    setModified(file, 1779959737, 900'000'000);
+    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 5, 28, 10, 15, 36}));
+    setModified(file, 1779959738, 0);
+    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 5, 28, 10, 15, 38}));
+    // Before 1980 the date is still formed the same way.
+    setModified(file, 162907201, 0);
+    EXPECT_EQ(fileDate(file), encodeDateTime({1975, 3, 1, 13, 0, 0}));
+}
+
+TEST_F(FileDate, IsMissingForNoFileAndForAFolder)
+{
+    EXPECT_EQ(fileDate(m_path / "missing.dat"), std::nullopt);
+    std::filesystem::create_directory(m_path / "rates.dat");
+    EXPECT_EQ(fileDate(m_path / "rates.dat"), std::nullopt);
+}
+
+} // namespace
+} // namespace orvin

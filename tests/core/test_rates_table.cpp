@@ -1,0 +1,108 @@
+#include "errors.h"
+#include "rates_table.h"
+
+#include <gtest/gtest.h>
+
+namespace orvin {
+namespace {
+
+RatesTable tableOf(std::string_view bytes)
+{
+    RatesTable table;
+    table.load(bytes);
+    return table;
+}
+
+void expectNotAFloat(const RatesTable &table, std::string_view code, const std::string &text)
+{
+    try {
+        table.RateOf(code);
+        ADD_FAILURE() << "no error for " << code;
+    } catch (const Error &e) {
+        EXPECT_EQ(std::string(e.what()), "'" + text + "' ist kein gültiger Gleitkommawert");
+    }
+}
+
+TEST(RatesTable, PutsTheBaseRowBeforeTheFileRows)
+{
+    const RatesTable empty = tableOf("");
+    ASSERT_EQ(empty.count(), 1u);
+    EXPECT_EQ(empty.row(0), "EUR=1.00");
+
+    const RatesTable lineBreak = tableOf("\r\n");
+    ASSERT_EQ(lineBreak.count(), 2u);
+    EXPECT_EQ(lineBreak.row(1), "");
+
+    const RatesTable rates = tableOf("USD=1.25\r\nusd=1.30\r\n USD 1.25\r\nGBP=0.68");
+    ASSERT_EQ(rates.count(), 5u);
+    EXPECT_EQ(rates.row(3), " USD 1.25");
+    EXPECT_EQ(rates.name(0), "EUR");
+    EXPECT_EQ(rates.name(2), "usd");
+    EXPECT_EQ(rates.name(3), "");
+    EXPECT_THROW(rates.row(5), std::out_of_range);
+}
+
+TEST(RatesTable, FirstRowWithTheNameAnswersInAnyCase)
+{
+    const RatesTable rates =
+        tableOf("USD=1.25\r\nUSD=1.30\r\nEUR=2\r\nno sign\r\n=7\r\nGBP= 0.68 \r\nX=a=b");
+    EXPECT_DOUBLE_EQ(rates.RateOf("USD"), 1.25);
+    EXPECT_DOUBLE_EQ(rates.RateOf("usd"), 1.25);
+    EXPECT_DOUBLE_EQ(rates.RateOf("EUR"), 1.0);
+    EXPECT_DOUBLE_EQ(rates.RateOf("eur"), 1.0);
+    EXPECT_DOUBLE_EQ(rates.RateOf("gbp"), 0.68);
+    EXPECT_DOUBLE_EQ(rates.RateOf(""), 7.0); // only a row starting with "=" has the empty name
+    EXPECT_EQ(rates.valueOf("X"), "a=b");
+    EXPECT_EQ(rates.valueOf("no sign"), "");
+    EXPECT_EQ(rates.valueOf("US"), "");
+}
+
+TEST(RatesTable, UnreadableRatesRaiseTheConversionError)
+{
+    const RatesTable rates =
+        tableOf("USD=1,25\r\nJPY=\r\nCHF=\t0.93\r\nUSD 1.25\r\nHUF=1E400\r\nZAR=-");
+    expectNotAFloat(rates, "USD", "1,25");
+    expectNotAFloat(rates, "JPY", "");
+    expectNotAFloat(rates, "CHF", "\t0.93");
+    expectNotAFloat(rates, "XAU", "");
+    expectNotAFloat(rates, "", "");         // the row without "=" has no name to match
+    expectNotAFloat(rates, "HUF", "1E400"); // beyond the double range
+    expectNotAFloat(rates, "ZAR", "-");
+    // The message shows Windows-1252 rate text as UTF-8.
+    expectNotAFloat(tableOf("SEK=1\xB7"
+                            "5"),
+                    "SEK",
+                    "1\xC2\xB7"
+                    "5");
+}
+
+TEST(RatesTable, ZeroAndNegativeRatesReadLikeAnyOther)
+{
+    const RatesTable rates = tableOf("ZZZ=0\r\nNEG=-2.5\r\nTNY=1e-400");
+    EXPECT_EQ(rates.RateOf("ZZZ"), 0.0);
+    EXPECT_EQ(rates.RateOf("NEG"), -2.5);
+    EXPECT_EQ(rates.RateOf("TNY"), 0.0);
+}
+
+TEST(IsRatesFileBody, AcceptsOnlyCodeEqualsRateRows)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"USD=1.25\r\nGBP=0.68\r\n", true},
+        {"USD=1.25", true},
+        {"USD= 1.25e0 \nGBP=.68", true},
+        {"", false},
+        {"\r\n", false},
+        {"USD=1.25\r\n\r\nGBP=0.68", false},
+        {"USD=1,25", false},
+        {"=1.25", false},
+        {"USD=", false},
+        {"USD 1.25", false},
+        {"<html><body>Not found</body></html>", false},
+        {"Moved Permanently", false},
+    };
+    for (const auto &[bytes, ok] : cases)
+        EXPECT_EQ(isRatesFileBody(bytes), ok) << "bytes '" << bytes << "'";
+}
+
+} // namespace
+} // namespace orvin
