@@ -1,1 +1,70 @@
 #pragma once
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+namespace orvin {
+
+class ImageList;
+
+// A read-only drop-down list whose owner-drawn items show an image from an ImageList beside a
+// text. It reports each change of the selection made by the user through changed(), and never
+// one made by the program, so a handler bound to it reacts to the user alone.
+class ImagePicker : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ImagePicker(QWidget *parent = nullptr);
+
+    void setImages(const ImageList *images);
+    const ImageList *images() const;
+
+    // Appends an item showing the image imageIndex of the image list; returns its index. Adding
+    // never selects an item.
+    int addImageItem(const QString &text, int imageIndex);
+    int itemImageIndex(int index) const;
+
+    // The selected item, or -1 when none is selected.
+    int itemIndex() const;
+    // Selects from the program: no changed() is emitted; an index outside the items selects none.
+    void setItemIndex(int index);
+
+    // Height of one item: a text line of the font plus 4, at least the image height.
+    int itemHeight() const;
+
+    void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user changed the selection (or pressed Backspace while typing a prefix).
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    friend class ImagePickerDelegate;
+
+    void paintItem(QPainter &painter, const QRect &rect, int index, bool selected) const;
+    void selectByUser(int index);
+    bool stepSelection(int key);
+    void typePrefix(const QString &text);
+    void removeLastPrefixChar();
+    bool prefixExpired() const;
+    void onActivated(int index);
+
+    QPointer<const ImageList> m_images;
+    QString m_prefix;
+    QElapsedTimer m_prefixTimer;
+    int m_wheelDelta = 0;
+    int m_indexAtPopup = -1;
+};
+
+} // namespace orvin

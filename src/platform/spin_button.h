@@ -1,1 +1,49 @@
 #pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace orvin {
+
+// The square spin button at the right end of an amount field. Its bottom-left to top-right
+// diagonal splits it into an upper-left half (step up) and a lower-right half (step down). A left
+// press steps once; holding it repeats while the pointer stays over the half first pressed.
+class SpinButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SpinButton(QWidget *parent);
+
+signals:
+    // +1 for a step up, -1 for a step down.
+    void stepped(int direction);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    enum class Half
+    {
+        None,
+        Up,
+        Down
+    };
+
+    Half halfAt(QPointF position) const;
+    void setHover(Half half);
+    void repeatStep();
+    void emitStep();
+    void stopRepeat();
+
+    QTimer m_repeat;
+    Half m_pressed = Half::None;
+    Half m_hover = Half::None;
+};
+
+} // namespace orvin

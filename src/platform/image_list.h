@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <vector>
+
+class QPainter;
+
+namespace orvin {
+
+// A list of equally sized small images that pickers refer to by index, like the coin images of
+// the currency pickers.
+class ImageList : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ImageSize = 24;
+
+    explicit ImageList(QObject *parent = nullptr);
+
+    // Appends an image, scaled to ImageSize when it has another size, and returns its index. An
+    // image without an alpha channel takes the colour of its bottom-left pixel as transparent.
+    int add(const QPixmap &pixmap);
+    int count() const;
+    // The image at index, or a null pixmap when there is none.
+    QPixmap pixmap(int index) const;
+    // Draws the image at index with its top-left corner at topLeft, leaving transparent parts of
+    // the image untouched; an index without an image draws nothing.
+    void draw(QPainter &painter, QPoint topLeft, int index) const;
+
+private:
+    std::vector<QPixmap> m_pixmaps;
+};
+
+} // namespace orvin

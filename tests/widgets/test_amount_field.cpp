@@ -1,0 +1,483 @@
+#include "amount_field.h"
+#include "spin_button.h"
+#include "user_number_format.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using orvin::AmountField;
+
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// An amount written the en_US way ("1,234.50"), in the separators of the running locale.
+QString loc(const QString &enUs)
+{
+    const orvin::NumberSeparators separators = orvin::userNumberSeparators();
+    QString result;
+    for (const QChar c : enUs) {
+        if (c == u',')
+            result += QString::fromStdString(separators.thousands);
+        else if (c == u'.')
+            result += QString::fromStdString(separators.decimal);
+        else
+            result += c;
+    }
+    return result;
+}
+
+// The field in a window beside another control, so focus can come from elsewhere.
+class AmountFieldTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(300, 120);
+        field = new AmountField(&window);
+        field->setGeometry(10, 10, 100, 26);
+        other = new QLineEdit(&window);
+        other->setGeometry(10, 60, 100, 26);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->setFocus(Qt::OtherFocusReason);
+    }
+
+    // Shows value, then puts the caret at position (-1: select all).
+    void start(long double value, int caret)
+    {
+        field->setValue(value);
+        if (caret < 0)
+            field->selectAll();
+        else
+            field->setCursorPosition(caret);
+    }
+
+    orvin::SpinButton *spinButton() const { return field->findChild<orvin::SpinButton *>(); }
+
+    QWidget window;
+    AmountField *field = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+TEST_F(AmountFieldTest, StartsAtOneWithTwoDecimals)
+{
+    EXPECT_EQ(field->text(), loc("1.00"));
+    EXPECT_EQ(field->value(), 1.0L);
+    EXPECT_EQ(field->reportedValue(), 1.0L);
+}
+
+TEST_F(AmountFieldTest, TypingIsNormalizedAtOnce)
+{
+    struct Case
+    {
+        long double start;
+        int caret;         // -1 selects all
+        const char *typed; // en_US notation, typed in the running locale
+        const char *shown;
+        int changes;
+    };
+    const Case cases[] = {
+        {1, -1, "1.234", "1.23", 2},      // 1.00, 1.20, 1.23: the third decimal is rounded away
+        {1.23L, 4, "9", "1.24", 1},       // 1.239 rounds up
+        {1.23L, 4, "4", "1.23", 0},       // 1.234 rounds to the shown value: no event
+        {5, 0, "-", "0.00", 1},           // negative becomes the lower bound
+        {5, -1, "12345", "12,345.00", 5}, // one event per digit
+        {5, 0, "+", "5.00", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        start(c.start, c.caret);
+        QSignalSpy changes(field, &AmountField::changed);
+        QTest::keyClicks(field, loc(c.typed));
+        EXPECT_EQ(field->text(), loc(c.shown));
+        EXPECT_EQ(changes.count(), c.changes);
+        EXPECT_EQ(field->reportedValue(), field->value());
+    }
+}
+
+TEST_F(AmountFieldTest, DeletingEverythingShowsZero)
+{
+    start(5, -1);
+    QSignalSpy changes(field, &AmountField::changed);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), loc("0.00"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field->reportedValue(), 0.0L);
+}
+
+TEST_F(AmountFieldTest, CaretFollowsItsDigitWhenGroupingChanges)
+{
+    start(123, 3);
+    QTest::keyClick(field, Qt::Key_4);
+    EXPECT_EQ(field->text(), loc("1,234.00"));
+    EXPECT_EQ(field->cursorPosition(), 5); // behind the typed 4
+
+    QTest::keyClick(field, Qt::Key_Backspace); // 123.00 again: separator gone, caret kept left
+    EXPECT_EQ(field->text(), loc("123.00"));
+    EXPECT_EQ(field->cursorPosition(), 3);
+}
+
+TEST_F(AmountFieldTest, DeletingAThousandsSeparatorRaisesNothing)
+{
+    start(1234, 2);
+    QSignalSpy changes(field, &AmountField::changed);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), loc("1,234.00"));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(AmountFieldTest, WritingTheShownTextChangesNothing)
+{
+    QSignalSpy changes(field, &AmountField::changed);
+    QSignalSpy texts(field, &QLineEdit::textChanged);
+    field->setValue(1.004L);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(texts.count(), 0);
+
+    field->setValue(-3); // below the bound: 0.00
+    EXPECT_EQ(field->text(), loc("0.00"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field->reportedValue(), 0.0L);
+}
+
+TEST_F(AmountFieldTest, ChangedIsRaisedInsideSetValueBeforeReportedValueIsRenewed)
+{
+    long double reportedDuringHandler = -1;
+    QObject::connect(field, &AmountField::changed, field,
+                     [&] { reportedDuringHandler = field->reportedValue(); });
+    field->setValue(2.5L);
+    EXPECT_EQ(reportedDuringHandler, 1.0L);
+    EXPECT_EQ(field->reportedValue(), 2.5L);
+}
+
+TEST_F(AmountFieldTest, AThrowingHandlerKeepsTheOldReportedValue)
+{
+    const auto connection = QObject::connect(field, &AmountField::changed, field, [] {
+        throw std::runtime_error("Gleitkommadivision durch Null");
+    });
+    EXPECT_THROW(field->setValue(5), std::runtime_error);
+    EXPECT_EQ(field->text(), loc("5.00"));
+    EXPECT_EQ(field->reportedValue(), 1.0L);
+
+    QObject::disconnect(connection);
+    QSignalSpy changes(field, &AmountField::changed);
+    field->setValue(6);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field->reportedValue(), 6.0L);
+}
+
+TEST_F(AmountFieldTest, TextSetFromOutsideIsNormalized)
+{
+    QSignalSpy changes(field, &AmountField::changed);
+    static_cast<QLineEdit *>(field)->setText(loc("7.5"));
+    EXPECT_EQ(field->text(), loc("7.50"));
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(AmountFieldTest, PasteGoesInLikeTypingAndIsNormalized)
+{
+    const struct
+    {
+        QString clipboard;
+        QString shown;
+    } cases[] = {
+        {loc("1,234.5"), loc("1,234.50")},
+        {"abc", loc("0.00")},
+        {"1E400", "1E400"}, // beyond double, still held and shown
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clipboard.toStdString());
+        start(1, -1);
+        QGuiApplication::clipboard()->setText(c.clipboard);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), c.shown);
+    }
+}
+
+TEST_F(AmountFieldTest, CutAndDeleteNormalize)
+{
+    start(1234.5L, -1);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), loc("1,234.50"));
+    EXPECT_EQ(field->text(), loc("0.00"));
+
+    start(25, 0);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), loc("5.00"));
+}
+
+TEST_F(AmountFieldTest, StepsByKeyAndWheel)
+{
+    struct Case
+    {
+        long double start;
+        int direction;
+        const char *shown;
+        int changes;
+    };
+    const Case cases[] = {
+        {1.5L, 1, "2.50", 1},
+        {0.5L, -1, "0.00", 1},
+        {0, -1, "0.00", 0},
+        {999.5L, 1, "1,000.50", 1},
+    };
+    for (const bool wheel : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.shown << (wheel ? " by wheel" : " by key"));
+            start(c.start, 0);
+            QSignalSpy changes(field, &AmountField::changed);
+            if (wheel) {
+                const QPoint at(20, 10);
+                QWheelEvent event(at, field->mapToGlobal(at), QPoint(),
+                                  QPoint(0, 120 * c.direction), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(field, &event);
+            } else {
+                QTest::keyClick(field, c.direction > 0 ? Qt::Key_Up : Qt::Key_Down);
+            }
+            EXPECT_EQ(field->text(), loc(c.shown));
+            EXPECT_EQ(changes.count(), c.changes);
+        }
+    }
+}
+
+TEST_F(AmountFieldTest, WheelLeavesAnUnfocusedFieldAlone)
+{
+    other->setFocus(Qt::OtherFocusReason);
+    const QPoint at(20, 10);
+    QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &event);
+    EXPECT_EQ(field->text(), loc("1.00"));
+}
+
+TEST_F(AmountFieldTest, SpinButtonIsASquareBesideTheText)
+{
+    const QRect button = spinButton()->geometry();
+    EXPECT_EQ(button.width(), field->height() - 3);
+    EXPECT_EQ(button.height(), field->height() - 3);
+    EXPECT_LE(button.right(), field->width() - 1);
+    EXPECT_GE(field->textMargins().right(), button.width());
+}
+
+TEST_F(AmountFieldTest, SpinButtonHalvesSplitOnTheRisingDiagonal)
+{
+    const int side = spinButton()->width();
+    const struct
+    {
+        QPoint at;
+        const char *shown;
+    } cases[] = {
+        {QPoint(1, 1), "3.00"},
+        {QPoint(side - 2, side - 2), "1.00"},
+        {QPoint(side - 2, 1), "1.00"}, // top-right corner: on the down side
+        {QPoint(side / 2 - 1, side / 2 - 1), "3.00"},
+        {QPoint(side / 2, side - 2 - side / 2), "3.00"}, // just above the diagonal
+        {QPoint(side / 2, side - 1 - side / 2), "1.00"}, // just below it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        start(2, 0);
+        QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
+        QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(field->text(), loc(c.shown));
+    }
+}
+
+TEST_F(AmountFieldTest, SpinButtonPressEntersTheFieldBeforeStepping)
+{
+    other->setFocus(Qt::TabFocusReason);
+    QStringList events;
+    QObject::connect(field, &AmountField::entered, field, [&] { events << "entered"; });
+    QObject::connect(field, &AmountField::changed, field, [&] { events << "changed"; });
+    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(events, QStringList({"entered", "changed"}));
+    EXPECT_EQ(field->text(), loc("2.00"));
+}
+
+TEST_F(AmountFieldTest, HoldingTheSpinButtonRepeatsOverThePressedHalfOnly)
+{
+    start(0, 0);
+    const QPoint up(2, 2);
+    const int side = spinButton()->width();
+    const QPoint down(side - 2, side - 2);
+    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
+    QTest::qWait(650); // press, then 400, 500, 600 ms
+    const long double held = field->value();
+    EXPECT_GE(held, 3.0L);
+    EXPECT_LE(held, 5.0L);
+
+    QTest::mouseMove(spinButton(), down); // off the pressed half: paused, and no step down
+    QTest::qWait(300);
+    EXPECT_EQ(field->value(), held);
+
+    QTest::mouseMove(spinButton(), up);
+    QTest::qWait(300);
+    EXPECT_GT(field->value(), held);
+
+    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
+    const long double released = field->value();
+    QTest::qWait(300);
+    EXPECT_EQ(field->value(), released);
+}
+
+TEST_F(AmountFieldTest, KeyFilterDropsOtherCharacters)
+{
+    const struct
+    {
+        long double start;
+        int caret;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {1, 1, "a", loc("1.00")}, {1, 1, " ", loc("1.00")},
+        {1, 1, "#", loc("1.00")}, {1, 1, "e", loc("0.00")}, // accepted: "1e.00" cannot be read
+        {1, 1, "E", loc("0.00")}, {1e20L, 1, "e", "1E20"},  // only one E
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        start(c.start, c.caret);
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.shown);
+    }
+}
+
+TEST_F(AmountFieldTest, DecimalSeparatorKeyJumpsBehindTheSeparator)
+{
+    const bool germanStyle = orvin::userNumberSeparators().thousands == ".";
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool jumps;
+    } cases[] = {
+        {germanStyle ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, true},
+        {Qt::Key_Period, Qt::KeypadModifier, true},
+        // A "." that could be a thousands separator is dropped, as is the thousands separator.
+        {germanStyle ? Qt::Key_Period : Qt::Key_Comma, Qt::NoModifier, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers);
+        start(1234.5L, -1);
+        QTest::keyClick(field, c.key, c.modifiers);
+        EXPECT_EQ(field->text(), loc("1,234.50"));
+        EXPECT_EQ(field->hasSelectedText(), !c.jumps);
+        if (c.jumps) {
+            EXPECT_EQ(field->cursorPosition(), 6);
+        }
+    }
+}
+
+TEST_F(AmountFieldTest, EnterAndEscapeDoNothing)
+{
+    QDialog dialog;
+    auto *dialogField = new AmountField(&dialog);
+    auto *button = new QPushButton("OK", &dialog);
+    button->setDefault(true);
+    button->move(0, 40);
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialogField->setFocus();
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(dialogField, key);
+        EXPECT_TRUE(dialog.isVisible()) << key;
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << key;
+        EXPECT_EQ(dialogField->text(), loc("1.00"));
+    }
+}
+
+TEST_F(AmountFieldTest, TabSelectsAllAndClickPlacesTheCaret)
+{
+    start(1234.5L, 0);
+    other->setFocus(Qt::OtherFocusReason);
+    QSignalSpy entered(field, &AmountField::entered);
+
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(field->selectedText(), field->text());
+    EXPECT_EQ(entered.count(), 1);
+
+    other->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_EQ(entered.count(), 2);
+}
+
+TEST_F(AmountFieldTest, UndoSwapsWithTheTextBeforeTheLastEdit)
+{
+    start(1.23L, -1);
+    QTest::keyClick(field, Qt::Key_5);
+    ASSERT_EQ(field->text(), loc("5.00"));
+
+    QSignalSpy changes(field, &AmountField::changed);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), loc("1.23"));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(field->reportedValue(), 1.23L);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), loc("5.00"));
+
+    field->setValue(8); // a write by the program cannot be undone
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), loc("8.00"));
+}
+
+TEST_F(AmountFieldTest, ContextMenuUndoesToo)
+{
+    start(2, -1);
+    QTest::keyClick(field, Qt::Key_7);
+    ASSERT_EQ(field->text(), loc("7.00"));
+
+    bool triggered = false;
+    QTimer::singleShot(0, field, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *action : menu->actions()) {
+            if (action->text() == "&Rückgängig" && action->isEnabled()) {
+                action->trigger();
+                triggered = true;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    EXPECT_TRUE(triggered);
+    EXPECT_EQ(field->text(), loc("2.00"));
+}
+
+TEST_F(AmountFieldTest, AccessibleValueIsTheShownText)
+{
+    field->setValue(1234.5L);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), loc("1,234.50"));
+    ASSERT_NE(accessible->textInterface(), nullptr);
+    EXPECT_EQ(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+              loc("1,234.50"));
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+#include "image_list.h"
+#include "image_picker.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using orvin::ImageList;
+using orvin::ImagePicker;
+
+namespace {
+
+const QColor ImageColour(0, 200, 0);
+
+// An image of one colour but for a transparent top-left pixel, so that it keeps its alpha channel.
+QPixmap solidImage(const QColor &colour)
+{
+    QImage image(ImageList::ImageSize, ImageList::ImageSize, QImage::Format_ARGB32);
+    image.fill(colour);
+    image.setPixelColor(0, 0, Qt::transparent);
+    return QPixmap::fromImage(image);
+}
+
+// A picker set up as the main window sets up its currency pickers.
+class ImagePickerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 4; ++i)
+            m_images.add(solidImage(ImageColour));
+        QFont font("Arial");
+        font.setPixelSize(16);
+        m_picker.setFont(font);
+        m_picker.setImages(&m_images);
+        for (const char *text :
+             {"EUR Euro", "USD US-Dollar", "GBP Britische Pfund", "usd US-Dollar"})
+            m_picker.addImageItem(QString::fromUtf8(text), 0);
+        m_picker.setGeometry(0, 0, 240, 30);
+    }
+
+    void showFocused()
+    {
+        m_picker.show();
+        m_picker.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_picker));
+        m_picker.setFocus();
+        ASSERT_TRUE(m_picker.hasFocus());
+    }
+
+    void openPopup()
+    {
+        m_picker.showPopup();
+        QWidget *popup = m_picker.view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    }
+
+    void clickPopupItem(int row)
+    {
+        QAbstractItemView *view = m_picker.view();
+        const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    void wheel(int angle)
+    {
+        const QPointF pos(10, 10);
+        QWheelEvent event(pos, m_picker.mapToGlobal(pos), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&m_picker, &event);
+    }
+
+    ImageList m_images;
+    ImagePicker m_picker;
+};
+
+// Columns of row y that hold colour.
+std::vector<int> columnsOf(const QImage &image, int y, const QColor &colour)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == colour)
+            columns.push_back(x);
+    return columns;
+}
+
+// The item image is drawn and the highlight, when shown, lies wholly to its right.
+void expectHighlightBesideImage(const QImage &image, int y, const QColor &highlight,
+                                bool highlighted)
+{
+    const auto imageColumns = columnsOf(image, y, ImageColour);
+    const auto highlightColumns = columnsOf(image, y, highlight);
+    ASSERT_EQ(imageColumns.size(), size_t(ImageList::ImageSize));
+    if (!highlighted) {
+        EXPECT_TRUE(highlightColumns.empty());
+        return;
+    }
+    ASSERT_FALSE(highlightColumns.empty());
+    EXPECT_GT(highlightColumns.front(), imageColumns.back());
+}
+
+} // namespace
+
+TEST_F(ImagePickerTest, AddingItemsAndProgramSelectionEmitNothing)
+{
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+    EXPECT_EQ(m_picker.itemIndex(), -1);
+    EXPECT_EQ(m_picker.count(), 4);
+    EXPECT_EQ(m_picker.itemImageIndex(1), 0);
+
+    m_picker.setItemIndex(2);
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    m_picker.setItemIndex(4);
+    EXPECT_EQ(m_picker.itemIndex(), -1);
+    m_picker.setItemIndex(1);
+    m_picker.setItemIndex(-1);
+    EXPECT_EQ(m_picker.itemIndex(), -1);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(ImagePickerTest, KeyboardStepsEmitOncePerChange)
+{
+    struct Case
+    {
+        int start;
+        Qt::Key key;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Down, 1},     {1, Qt::Key_Up, 0},     {0, Qt::Key_Up, 0},
+        {3, Qt::Key_Down, 3},     {0, Qt::Key_End, 3},    {3, Qt::Key_Home, 0},
+        {0, Qt::Key_PageDown, 3}, {3, Qt::Key_PageUp, 0}, {-1, Qt::Key_Down, 0},
+        {-1, Qt::Key_End, 3},
+    };
+    showFocused();
+    for (const Case &c : cases) {
+        m_picker.setItemIndex(c.start);
+        QSignalSpy spy(&m_picker, &ImagePicker::changed);
+        QTest::keyClick(&m_picker, c.key);
+        EXPECT_EQ(m_picker.itemIndex(), c.expected) << c.start << " key " << c.key;
+        EXPECT_EQ(spy.count(), c.start == c.expected ? 0 : 1) << c.start << " key " << c.key;
+    }
+
+    m_picker.setItemIndex(0);
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&m_picker, Qt::Key_Down);
+    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(spy.count(), 3);
+}
+
+TEST_F(ImagePickerTest, WheelStepsEmitOncePerChange)
+{
+    m_picker.setItemIndex(0);
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+    wheel(-120);
+    EXPECT_EQ(m_picker.itemIndex(), 1);
+    wheel(-240);
+    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(spy.count(), 3);
+    wheel(60);
+    EXPECT_EQ(m_picker.itemIndex(), 3);
+    wheel(60);
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    wheel(-120); // past the last item and back: only real changes count
+    wheel(-120);
+    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(spy.count(), 5);
+}
+
+TEST_F(ImagePickerTest, TypingSelectsFirstItemWithPrefixIgnoringCase)
+{
+    showFocused();
+    m_picker.setItemIndex(0);
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+
+    QTest::keyClicks(&m_picker, "gb");
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(spy.count(), 1); // "b" keeps the selection
+
+    QTest::qWait(600);
+    QTest::keyClicks(&m_picker, "usd");
+    EXPECT_EQ(m_picker.itemIndex(), 1); // "USD US-Dollar" comes before "usd US-Dollar"
+    EXPECT_EQ(spy.count(), 2);
+
+    QTest::keyClicks(&m_picker, "x"); // "usdx" matches nothing
+    EXPECT_EQ(m_picker.itemIndex(), 1);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(ImagePickerTest, PauseStartsNewPrefix)
+{
+    showFocused();
+    m_picker.setItemIndex(0);
+    QTest::keyClick(&m_picker, Qt::Key_G);
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    QTest::qWait(600);
+    QTest::keyClick(&m_picker, Qt::Key_E); // "e", not "ge"
+    EXPECT_EQ(m_picker.itemIndex(), 0);
+}
+
+TEST_F(ImagePickerTest, BackspaceShortensPrefixAndEmitsWithoutSelecting)
+{
+    showFocused();
+    m_picker.setItemIndex(0);
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+    QTest::keyClicks(&m_picker, "ux");
+    EXPECT_EQ(m_picker.itemIndex(), 1);
+    m_picker.setItemIndex(0);
+
+    QTest::keyClick(&m_picker, Qt::Key_Backspace);
+    EXPECT_EQ(m_picker.itemIndex(), 0);
+    EXPECT_EQ(spy.count(), 2);
+
+    QTest::keyClick(&m_picker, Qt::Key_S); // prefix is now "us"
+    EXPECT_EQ(m_picker.itemIndex(), 1);
+    EXPECT_EQ(spy.count(), 3);
+}
+
+TEST_F(ImagePickerTest, ClickInOpenedListEmitsOnlyForAnotherItem)
+{
+    showFocused();
+    m_picker.setItemIndex(0);
+    QSignalSpy spy(&m_picker, &ImagePicker::changed);
+
+    openPopup();
+    clickPopupItem(2);
+    EXPECT_FALSE(m_picker.view()->window()->isVisible());
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(spy.count(), 1);
+
+    openPopup();
+    clickPopupItem(2);
+    EXPECT_FALSE(m_picker.view()->window()->isVisible());
+    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
+{
+    for (int pixelSize : {10, 40}) {
+        QFont font("Arial");
+        font.setPixelSize(pixelSize);
+        m_picker.setFont(font);
+        const int line = QFontMetrics(font).height();
+        EXPECT_EQ(m_picker.itemHeight(), std::max(line + 4, 24)) << pixelSize;
+        EXPECT_EQ(m_picker.view()->sizeHintForRow(0), m_picker.itemHeight()) << pixelSize;
+    }
+    EXPECT_GT(m_picker.itemHeight(), 24);
+}
+
+TEST_F(ImagePickerTest, OpenedListShowsEightItemsAtLeast240Wide)
+{
+    for (int i = 0; i < 8; ++i)
+        m_picker.addImageItem(QString("X%1").arg(i), 0);
+    m_picker.setGeometry(0, 0, 120, 30);
+    showFocused();
+    openPopup();
+
+    QAbstractItemView *view = m_picker.view();
+    const int row = view->sizeHintForRow(0);
+    EXPECT_GE(view->window()->width(), 240);
+    EXPECT_GE(view->viewport()->height(), 8 * row);
+    EXPECT_LT(view->viewport()->height(), 9 * row);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    m_picker.hidePopup();
+}
+
+TEST_F(ImagePickerTest, ClosedBoxHighlightsTextOnlyWhileFocused)
+{
+    m_picker.setItemIndex(1);
+    const QColor highlight = m_picker.palette().color(QPalette::Highlight);
+    const int y = m_picker.height() / 2;
+
+    showFocused();
+    m_picker.clearFocus();
+    ASSERT_FALSE(m_picker.hasFocus());
+    expectHighlightBesideImage(m_picker.grab().toImage(), y, highlight, false);
+
+    m_picker.setFocus();
+    expectHighlightBesideImage(m_picker.grab().toImage(), y, highlight, true);
+
+    m_picker.setItemIndex(-1);
+    const QImage empty = m_picker.grab().toImage();
+    EXPECT_TRUE(columnsOf(empty, y, ImageColour).empty());
+    EXPECT_TRUE(columnsOf(empty, y, highlight).empty());
+}
+
+TEST_F(ImagePickerTest, OpenedListHighlightsCurrentRowBesideImage)
+{
+    m_picker.setItemIndex(1);
+    showFocused();
+    openPopup();
+    QAbstractItemView *view = m_picker.view();
+    const QColor highlight = m_picker.palette().color(QPalette::Highlight);
+    const QImage rows = view->viewport()->grab().toImage();
+    for (int row = 0; row < m_picker.count(); ++row) {
+        const int y = view->visualRect(view->model()->index(row, 0)).center().y();
+        expectHighlightBesideImage(rows, y, highlight, row == 1);
+    }
+    m_picker.hidePopup();
+}
+
+TEST_F(ImagePickerTest, AccessibleValueIsSelectedText)
+{
+    m_picker.setItemIndex(2);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&m_picker);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), "GBP Britische Pfund");
+}
+
+TEST(ImageListTest, StoresImagesAt24x24AndDrawsTransparently)
+{
+    ImageList images;
+    QImage opaque(48, 48, QImage::Format_RGB32);
+    opaque.fill(Qt::red); // the bottom-left colour becomes transparent
+    for (int y = 12; y < 36; ++y)
+        for (int x = 12; x < 36; ++x)
+            opaque.setPixelColor(x, y, Qt::blue);
+    EXPECT_EQ(images.add(solidImage(ImageColour)), 0);
+    EXPECT_EQ(images.add(QPixmap::fromImage(opaque)), 1);
+    EXPECT_EQ(images.count(), 2);
+    EXPECT_EQ(images.pixmap(1).size(), QSize(24, 24));
+    EXPECT_TRUE(images.pixmap(2).isNull());
+
+    QImage canvas(30, 30, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        images.draw(painter, QPoint(3, 3), 1);
+        images.draw(painter, QPoint(0, 0), 5);
+    }
+    EXPECT_EQ(canvas.pixelColor(4, 4), QColor(Qt::white));
+    EXPECT_EQ(canvas.pixelColor(15, 15), QColor(Qt::blue));
+    EXPECT_EQ(canvas.pixelColor(0, 0), QColor(Qt::white));
+}
