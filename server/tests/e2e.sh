@@ -1,0 +1,184 @@
+#!/bin/bash
+# End to end: the feed builds a document tree from a fixed ECB file, nginx serves it on 127.0.0.1,
+# and a calculator built against that server fetches rates and one banner on its first start and
+# nothing on its second. Usage: e2e.sh BUILD_DIR (a configured build folder of this repository).
+set -u
+
+if [ $# -ne 1 ]; then
+    echo "usage: e2e.sh BUILD_DIR" >&2
+    exit 2
+fi
+build=$(cd "$1" && pwd) || exit 2
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+fixture=$repo/tests/fixtures/ecb/2026-05-28-eurofxref-daily.xml
+calc_build=$build/e2e-calc
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvin-e2e.XXXXXX")
+chmod 755 "$work" # nginx workers running as nobody must reach the tree
+tree=$work/tree
+run=$work/nginx
+program_dir=$work/program
+log=$run/access.log
+
+passed=0
+failed=0
+nginx_pid=""
+program_pid=""
+
+pass() {
+    passed=$((passed + 1))
+    echo "PASS: $1"
+}
+fail() {
+    failed=$((failed + 1))
+    echo "FAIL: $1"
+}
+check() { # DESCRIPTION COMMAND...
+    local description=$1
+    shift
+    if "$@"; then pass "$description"; else fail "$description"; fi
+}
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+}
+
+stop_process() { # PID
+    [ -n "$1" ] || return 0
+    kill -TERM "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+cleanup() {
+    stop_process "$program_pid"
+    stop_process "$nginx_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Polls CONDITION... every 0.2 s for at most SECONDS; true when it held in time.
+wait_for() { # SECONDS CONDITION...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# --- feed and tree ---
+if ! cmake --build "$build" --target orvin-feed -j2 >"$work/feed-build.log" 2>&1; then
+    cat "$work/feed-build.log"
+    fail "orvin-feed builds"
+    finish
+fi
+if ! ORVIN_FEED=$build/server/orvin-feed "$repo/server/build-tree.sh" "$fixture" "$tree"; then
+    fail "build-tree.sh builds the tree"
+    finish
+fi
+pass "build-tree.sh builds the tree"
+
+# --- nginx on a free port: try random ports until one binds ---
+start_nginx() {
+    local attempt
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        port=$((20000 + RANDOM % 40000))
+        rm -rf "$run"
+        "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
+        nginx_pid=$!
+        if wait_for 5 served_or_dead; then
+            kill -0 "$nginx_pid" 2>/dev/null && return 0
+        fi
+        stop_process "$nginx_pid"
+        nginx_pid=""
+    done
+    return 1
+}
+served_or_dead() {
+    curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" || ! kill -0 "$nginx_pid" 2>/dev/null
+}
+if ! start_nginx; then
+    cat "$work/serve.log" "$run/error.log" 2>/dev/null
+    fail "nginx serves the tree on 127.0.0.1"
+    finish
+fi
+pass "nginx serves the tree on 127.0.0.1:$port"
+base=http://127.0.0.1:$port
+
+header_of() { # PATH NAME
+    curl -sf -D - -o /dev/null "$base$1" | tr -d '\r' | grep -i "^$2:" | cut -d' ' -f2-
+}
+body_equals() { # PATH FILE
+    curl -sf "$base$1" | cmp -s - "$2"
+}
+check "rates are text/plain in windows-1252" \
+    test "$(header_of /ezb/c_rates.php Content-Type)" = "text/plain; charset=windows-1252"
+check "rates are cached for an hour" test "$(header_of /ezb/c_rates.php Cache-Control)" = "max-age=3600"
+check "rates carry Last-Modified and ETag" \
+    test -n "$(header_of /ezb/c_rates.php Last-Modified)" -a -n "$(header_of /ezb/c_rates.php ETag)"
+check "rates are served byte for byte" body_equals /ezb/c_rates.php "$tree/ezb/c_rates.php"
+check "banners are cached for a day" \
+    test "$(header_of /banner/banners/1.png Cache-Control)" = "max-age=86400"
+check "the banner index is served" body_equals /banner/banners/count.txt "$tree/banner/banners/count.txt"
+check "the home page is German html" \
+    test "$(header_of / Content-Type)" = "text/html; charset=utf-8"
+
+# --- the calculator, built against this server ---
+if ! cmake -S "$repo" -B "$calc_build" -DCMAKE_BUILD_TYPE=Debug -DORVIN_SERVER="$base" \
+    -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF -DORVIN_BUILD_SERVER=OFF \
+    >"$work/calc-build.log" 2>&1 ||
+    ! cmake --build "$calc_build" --target orvin-calc -j2 >>"$work/calc-build.log" 2>&1; then
+    tail -n 40 "$work/calc-build.log"
+    fail "orvin-calc builds against $base"
+    finish
+fi
+pass "orvin-calc builds against $base"
+mkdir -p "$program_dir"
+cp "$calc_build/src/orvin-calc" "$program_dir/"
+
+# The requests the access log received since line FROM.
+requests_since() { # FROM
+    tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
+}
+start_program() {
+    (cd "$program_dir" && QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
+    program_pid=$!
+}
+stop_program() { # WHICH_START
+    check "the calculator is still running after its $1 start" kill -0 "$program_pid"
+    stop_process "$program_pid"
+    program_pid=""
+}
+first_start_done() {
+    requests_since "$from" | grep -q '^/banner/banners/[0-9]*\.png ' &&
+        [ -s "$program_dir/rates.dat" ] && [ -s "$program_dir/orvin-calc.dat" ]
+}
+
+# First start: one rates request, the banner index and one banner.
+from=$(wc -l <"$log")
+start_program
+check "first start fetches within 30 s" wait_for 30 first_start_done
+sleep 1 # let a stray extra request show up before counting
+stop_program first
+requests=$(requests_since "$from")
+echo "$requests" | sed 's/^/  request: /'
+count_of() { echo "$requests" | grep -c "$1"; }
+check "exactly three requests" test "$(echo "$requests" | grep -c .)" -eq 3
+check "one rates request, answered 200" test "$(count_of '^/ezb/c_rates.php 200$')" -eq 1
+check "one banner index request, answered 200" \
+    test "$(count_of '^/banner/banners/count.txt 200$')" -eq 1
+check "one banner request, answered 200" \
+    test "$(count_of '^/banner/banners/[1-9][0-9]*\.png 200$')" -eq 1
+check "rates.dat equals the feed's output" cmp -s "$program_dir/rates.dat" "$tree/ezb/c_rates.php"
+banner=$(echo "$requests" | sed -n 's|^/banner/banners/\([0-9]*\.png\) 200$|\1|p')
+check "the banner cache equals the requested banner" \
+    cmp -s "$program_dir/orvin-calc.dat" "$tree/banner/banners/${banner:-none}"
+check "the banner index was removed" test ! -e "$program_dir/temp.\$\$\$"
+
+# Second start within eight hours: no request at all.
+from=$(wc -l <"$log")
+start_program
+sleep 5
+stop_program second
+check "second start makes no request" test -z "$(requests_since "$from")"
+
+finish
