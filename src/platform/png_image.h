@@ -1,1 +1,28 @@
 #pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace orvin {
+
+// A decoded picture in 8-bit RGBA, rows top to bottom, four bytes per pixel. Pictures without
+// transparency have alpha 255 everywhere; a tRNS colour has alpha 0.
+struct RgbaImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Headers claiming more than this are refused before anything is allocated for the pixels.
+inline constexpr std::uint32_t MaxPngSide = 16384;
+inline constexpr std::uint64_t MaxPngPixels = std::uint64_t{64} << 20;
+
+// Decodes a PNG file of any colour type, bit depth and interlacing (the stand-in for the
+// component library's PNG image unit). Every chunk's CRC is checked, ancillary chunks included.
+// Throws orvin::Error with a German text when the file cannot be read, lacks the PNG signature,
+// is damaged or is too large.
+RgbaImage readPngFile(const std::filesystem::path &file);
+
+} // namespace orvin

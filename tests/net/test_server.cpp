@@ -1,0 +1,143 @@
+#include "test_server.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::string localUrl(int port, const std::string &path)
+{
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+} // namespace
+
+TestServer::TestServer()
+{
+    m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
+        answer(request, response);
+    });
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0)
+        throw std::runtime_error("test server cannot bind to 127.0.0.1");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestServer::~TestServer()
+{
+    m_stopping = true;
+    m_server.stop();
+    m_thread.join();
+}
+
+std::string TestServer::url(const std::string &path) const
+{
+    return localUrl(m_port, path);
+}
+
+void TestServer::add(const std::string &path, Answer answer)
+{
+    const std::lock_guard lock(m_mutex);
+    m_answers[path] = std::move(answer);
+}
+
+void TestServer::serve(const std::string &path, std::string body, int status,
+                       std::string contentType)
+{
+    add(path, {Mode::Normal, status, std::move(contentType), std::move(body), 0});
+}
+
+void TestServer::serveRedirect(const std::string &path, const std::string &toPath)
+{
+    add(path, {Mode::Redirect, 302, "text/plain", toPath, 0});
+}
+
+void TestServer::serveCutShort(const std::string &path, std::string body, std::size_t claimedLength)
+{
+    add(path, {Mode::CutShort, 200, "application/octet-stream", std::move(body), claimedLength});
+}
+
+void TestServer::serveStalled(const std::string &path, std::string firstBytes)
+{
+    const std::size_t claimed = firstBytes.size() + 100000;
+    add(path, {Mode::Stalled, 200, "application/octet-stream", std::move(firstBytes), claimed});
+}
+
+std::vector<std::string> TestServer::requests() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void TestServer::clearRequests()
+{
+    const std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void TestServer::answer(const httplib::Request &request, httplib::Response &response)
+{
+    Answer found;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_requests.push_back(request.path);
+        const auto it = m_answers.find(request.path);
+        if (it == m_answers.end()) {
+            response.status = 404;
+            response.set_content("<html><body>Not found</body></html>", "text/html");
+            return;
+        }
+        found = it->second;
+    }
+    response.status = found.status;
+    if (found.mode == Mode::Redirect) {
+        response.set_redirect(url(found.body), found.status);
+        return;
+    }
+    if (found.mode == Mode::Normal) {
+        response.set_content(found.body, found.contentType);
+        return;
+    }
+    const bool stall = found.mode == Mode::Stalled;
+    response.set_content_provider(
+        found.claimedLength, found.contentType,
+        [this, body = found.body, stall](std::size_t offset, std::size_t, httplib::DataSink &sink) {
+            if (offset == 0) {
+                sink.write(body.data(), body.size());
+                return true;
+            }
+            // Returning false drops the connection with the body still incomplete.
+            for (int i = 0; stall && i < 600 && !m_stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return false;
+        });
+}
+
+ClosedPort::ClosedPort()
+{
+    m_socket = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        throw std::runtime_error("cannot reserve a port on 127.0.0.1");
+    m_port = ntohs(address.sin_port);
+}
+
+ClosedPort::~ClosedPort()
+{
+    close(m_socket);
+}
+
+std::string ClosedPort::url(const std::string &path) const
+{
+    return localUrl(m_port, path);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <httplib.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// An http server on 127.0.0.1 running inside the test process. It answers the paths it was
+// told about (404 otherwise), logs every request path, and misbehaves on request.
+class TestServer
+{
+public:
+    TestServer();
+    ~TestServer();
+    TestServer(const TestServer &) = delete;
+    TestServer &operator=(const TestServer &) = delete;
+
+    std::string url(const std::string &path) const;
+
+    void serve(const std::string &path, std::string body, int status = 200,
+               std::string contentType = "application/octet-stream");
+    // Answers 302 with a Location header pointing at toPath on this server.
+    void serveRedirect(const std::string &path, const std::string &toPath);
+    // Announces claimedLength bytes, sends body (shorter) and closes the connection.
+    void serveCutShort(const std::string &path, std::string body, std::size_t claimedLength);
+    // Sends the first bytes of a longer body, then nothing until the server is destroyed.
+    void serveStalled(const std::string &path, std::string firstBytes);
+
+    std::vector<std::string> requests() const;
+    void clearRequests();
+
+private:
+    enum class Mode
+    {
+        Normal,
+        Redirect,
+        CutShort,
+        Stalled
+    };
+    struct Answer
+    {
+        Mode mode = Mode::Normal;
+        int status = 200;
+        std::string contentType;
+        std::string body;
+        std::size_t claimedLength = 0;
+    };
+    void answer(const httplib::Request &request, httplib::Response &response);
+    void add(const std::string &path, Answer answer);
+
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::map<std::string, Answer> m_answers;
+    std::vector<std::string> m_requests;
+};
+
+// A port on 127.0.0.1 with nothing listening: connections to it are refused. The port stays
+// bound (without listening) while the object lives, so no one else can take it meanwhile.
+class ClosedPort
+{
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort &) = delete;
+    ClosedPort &operator=(const ClosedPort &) = delete;
+
+    std::string url(const std::string &path) const;
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
