@@ -1,1 +1,42 @@
 #include "error_handler.h"
+
+#include <QMessageBox>
+
+namespace orvin {
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+QString applicationTitle()
+{
+    return QCoreApplication::applicationName();
+}
+
+void setApplicationTitle(const QString &title)
+{
+    QCoreApplication::setApplicationName(title);
+}
+
+QString messageWithPeriod(const QString &text)
+{
+    // Byte order of the single-byte text: every non-ASCII character sorts after ".".
+    if (!text.isEmpty() && (text.back().unicode() > '.'))
+        return text + QLatin1Char('.');
+    return text;
+}
+
+void showException(const std::exception &error)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle(),
+                    messageWithPeriod(QString::fromUtf8(error.what())), QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("errorBox"));
+    box.exec();
+}
+
+} // namespace orvin

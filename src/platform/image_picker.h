@@ -17,6 +17,9 @@ class ImagePicker : public QComboBox
     Q_OBJECT
 
 public:
+    // The picker keeps an item's image index in Qt::UserRole + 1; roles from here on are free.
+    static constexpr int FreeDataRole = Qt::UserRole + 2;
+
     explicit ImagePicker(QWidget *parent = nullptr);
 
     void setImages(const ImageList *images);

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the calculator and starts it. A starter rates.dat (ECB reference
+# rates of 2026-05-28) is put beside the program when none is there. Without a display the window
+# opens on a virtual X server (Xvfb).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORVIN_BUILD_DIR:-$root/build}
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
+    -DORVIN_BUILD_SERVER=OFF >/dev/null
+cmake --build "$build" --target orvin-calc -j"$(nproc)"
+
+program="$build/src/orvin-calc"
+rates="$(dirname "$program")/rates.dat"
+if [[ ! -e "$rates" ]]; then
+    cp "$root/share/rates-2026-05-28.dat" "$rates"
+    echo "Put the starter rates (ECB, 2026-05-28) at $rates"
+fi
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+    echo "No display found: starting the calculator on a virtual X server (xvfb-run)."
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$@"
+fi
+exec "$program" "$@"

@@ -1,0 +1,284 @@
+#include "amount_field.h"
+#include "error_handler.h"
+#include "forms/Unit3.h"
+#include "image_picker.h"
+#include "locale_text.h"
+#include "modal_box_catcher.h"
+#include "picture.h"
+#include "program_folder.h"
+#include "test_server.h"
+#include "url_capture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string pngOf(QColor colour)
+{
+    QImage image(468, 60, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string contentOf(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::tm localTimeAgo(std::chrono::seconds age)
+{
+    const std::time_t when =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age);
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
+// The calculator starting in a temporary program folder against a server on 127.0.0.1.
+class StartUpWithServer : public testing::Test
+{
+protected:
+    static constexpr auto Old = 9h;
+    static constexpr auto Fresh = 1h;
+    const std::string oldRates = "USD=1.25\r\n";
+    const std::string cachedBanner = pngOf(Qt::darkGreen);
+
+    void SetUp() override { orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner")); }
+
+    void writeRates(std::chrono::seconds age)
+    {
+        folder.writeRates(oldRates);
+        ProgramFolder::setLocalModificationTime(folder.ratesFile(), localTimeAgo(age));
+    }
+    void writeBanner(std::chrono::seconds age)
+    {
+        ProgramFolder::writeFile(folder.bannerFile(), cachedBanner);
+        ProgramFolder::setLocalModificationTime(folder.bannerFile(), localTimeAgo(age));
+    }
+    std::unique_ptr<TForm2> start(const std::string &serverUrl)
+    {
+        return folder.open(serverUrl.substr(0, serverUrl.size() - 1)); // without the final "/"
+    }
+    std::unique_ptr<TForm2> start() { return start(server.url("/")); }
+
+    std::vector<std::string> folderContents() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry :
+             std::filesystem::directory_iterator(folder.programFile().parent_path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static QString labelOf(TForm2 &form) { return form.findChild<QLabel *>("lab_update")->text(); }
+    static QString ed2Of(TForm2 &form)
+    {
+        return form.findChild<orvin::AmountField *>("ed2")->text();
+    }
+
+    ProgramFolder folder;
+    TestServer server;
+    ModalBoxCatcher catcher;
+};
+
+TEST_F(StartUpWithServer, FreshFilesMakeNoRequest)
+{
+    writeRates(Fresh);
+    writeBanner(Fresh);
+    auto form = start();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
+}
+
+TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
+{
+    const struct
+    {
+        std::chrono::seconds age;
+        std::size_t requests;
+    } cases[] = {{8h - 2s, 0}, {8h + 1s, 1}, {Old, 1}};
+    for (const auto &example : cases) {
+        server.clearRequests();
+        writeRates(example.age);
+        writeBanner(Fresh);
+        auto form = start();
+        EXPECT_EQ(server.requests().size(), example.requests) << example.age.count();
+    }
+}
+
+TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
+{
+    writeRates(Old);
+    writeBanner(Fresh);
+    server.serve("/ezb/c_rates.php", "USD=2.00\r\nGBP=0.5\r\n", 200, "text/plain");
+
+    auto form = start();
+
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/ezb/c_rates.php"});
+    EXPECT_EQ(contentOf(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
+    EXPECT_EQ(ed2Of(*form), localAmount("2.00"));
+    EXPECT_EQ(form->findChild<orvin::ImagePicker *>("cur2")->count(), 3);
+    const QLocale locale = QLocale::system();
+    EXPECT_TRUE(labelOf(*form).startsWith(
+        QStringLiteral("Letztes Kurs-Update: ") +
+        locale.toString(QDate::currentDate(), locale.dateFormat(QLocale::ShortFormat))))
+        << labelOf(*form).toStdString();
+}
+
+TEST_F(StartUpWithServer, ABannerIsFetchedWhenTheCacheIsStaleAndDrawn)
+{
+    writeRates(Fresh);
+    server.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
+    server.serve("/banner/banners/1.png", pngOf(Qt::red), 200, "image/png");
+
+    auto form = start();
+
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{"/banner/banners/count.txt", "/banner/banners/1.png"}));
+    EXPECT_EQ(contentOf(folder.bannerFile()), pngOf(Qt::red));
+    const QImage shown = form->findChild<orvin::Picture *>("Image4")->pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(234, 30), QColor(Qt::red));
+    EXPECT_EQ(folderContents(), (std::vector<std::string>{"orvin-calc.dat", "rates.dat"}));
+}
+
+// Whatever goes wrong on the way, the old files stay byte for byte and start-up completes.
+TEST_F(StartUpWithServer, FaultsKeepTheOldFilesAndStartUpCompletes)
+{
+    enum class Fault
+    {
+        NotFound,
+        ServerError,
+        Refused,
+        CutShort,
+        HtmlPage,
+        Stalled
+    };
+    for (const Fault fault : {Fault::NotFound, Fault::ServerError, Fault::Refused, Fault::CutShort,
+                              Fault::HtmlPage, Fault::Stalled}) {
+        SCOPED_TRACE(int(fault));
+        ProgramFolder program;
+        TestServer faulty;
+        program.writeRates(oldRates);
+        ProgramFolder::writeFile(program.bannerFile(), cachedBanner);
+        for (const auto &file : {program.ratesFile(), program.bannerFile()})
+            ProgramFolder::setLocalModificationTime(file, localTimeAgo(Old));
+        faulty.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
+        const std::string html = "<html><body>Anmeldung erforderlich</body></html>";
+        for (const char *path : {"/ezb/c_rates.php", "/banner/banners/1.png"}) {
+            switch (fault) {
+            case Fault::NotFound:
+                faulty.serve(path, "USD=9\r\n", 404);
+                break;
+            case Fault::ServerError:
+                faulty.serve(path, "USD=9\r\n", 500);
+                break;
+            case Fault::Refused:
+                break;
+            case Fault::CutShort:
+                faulty.serveCutShort(path, "USD=9", 400);
+                break;
+            case Fault::HtmlPage:
+                faulty.serve(path, html, 200, "text/html");
+                break;
+            case Fault::Stalled:
+                faulty.serveStalled(path, "USD=");
+                break;
+            }
+        }
+        ClosedPort closed;
+        const std::string base = fault == Fault::Refused ? closed.url("/") : faulty.url("/");
+
+        auto form = program.open(base.substr(0, base.size() - 1));
+
+        EXPECT_EQ(contentOf(program.ratesFile()), oldRates);
+        EXPECT_EQ(contentOf(program.bannerFile()), cachedBanner);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto &entry :
+             std::filesystem::directory_iterator(program.programFile().parent_path()))
+            ++files;
+        EXPECT_EQ(files, 2u) << "no temporary file stays behind";
+        EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
+        EXPECT_TRUE(labelOf(*form).startsWith("Letztes Kurs-Update: "));
+    }
+    EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
+}
+
+TEST_F(StartUpWithServer, BannerErrorsAreShownButTheRatesStillLoad)
+{
+    const struct
+    {
+        std::string count;
+        QString message;
+    } cases[] = {{"abc\r\n", QStringLiteral("'abc' ist kein gültiger Integerwert.")},
+                 {"", QStringLiteral("Listenindex überschreitet das Maximum (0)")}};
+    for (const auto &example : cases) {
+        writeRates(Fresh);
+        std::filesystem::remove(folder.bannerFile());
+        server.serve("/banner/banners/count.txt", example.count, 200, "text/plain");
+        const auto shownBefore = catcher.boxes().size();
+        auto form = start();
+        EXPECT_EQ(catcher.texts().mid(shownBefore), QStringList{example.message});
+        EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
+        EXPECT_TRUE(labelOf(*form).startsWith("Letztes Kurs-Update: "));
+    }
+}
+
+TEST_F(StartUpWithServer, ADamagedBannerCacheIsReportedAndTheStockBannerStays)
+{
+    writeRates(Fresh);
+    ProgramFolder::writeFile(folder.bannerFile(), "<html>kein Bild</html>");
+    auto form = start();
+    ASSERT_EQ(catcher.boxes().size(), 1);
+    EXPECT_TRUE(catcher.texts().front().contains("Portable Network Graphics"))
+        << catcher.texts().front().toStdString();
+    EXPECT_TRUE(labelOf(*form).startsWith("Letztes Kurs-Update: "));
+    const QImage shown = form->findChild<orvin::Picture *>("Image4")->pixmap().toImage();
+    EXPECT_EQ(shown,
+              QImage(QStringLiteral(":/res/banner_stock.png")).convertToFormat(shown.format()));
+}
+
+TEST_F(StartUpWithServer, BannerAndAboutWindowLeadToTheHomePage)
+{
+    writeRates(Fresh);
+    writeBanner(Fresh);
+    UrlCapture capture;
+    auto form = start();
+    TForm3 about(QString::fromStdString(server.url("/")), form.get());
+    form->setAboutWindow(&about);
+    form->show();
+
+    QTest::mouseClick(form->findChild<orvin::Picture *>("Image4"), Qt::LeftButton);
+    ASSERT_EQ(capture.opened.size(), 1);
+    EXPECT_EQ(capture.opened.front(), QUrl(QString::fromStdString(server.url("/"))));
+
+    bool shownModally = false;
+    QTimer::singleShot(100, &about, [&] {
+        shownModally = about.isVisible() && QApplication::activeModalWidget() == &about;
+        about.close();
+    });
+    QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton1"), Qt::LeftButton);
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(about.isVisible());
+}
+
+} // namespace

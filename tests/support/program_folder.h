@@ -1,0 +1,61 @@
+#pragma once
+
+#include "forms/F_Main.h"
+
+#include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+// A temporary program folder for the calculator: the rates file beside a (virtual) program file,
+// and addresses of a server that is not there unless a test says otherwise.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+        : m_programFile(std::filesystem::path(m_dir.path().toStdString()) / "orvin-calc")
+    {
+    }
+
+    std::filesystem::path programFile() const { return m_programFile; }
+    std::filesystem::path ratesFile() const { return m_programFile.parent_path() / "rates.dat"; }
+    std::filesystem::path bannerFile() const
+    {
+        return m_programFile.parent_path() / "orvin-calc.dat";
+    }
+
+    void writeRates(const std::string &bytes) const { writeFile(ratesFile(), bytes); }
+
+    static void writeFile(const std::filesystem::path &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    // Sets a file's modification time to a local wall-clock moment.
+    static void setLocalModificationTime(const std::filesystem::path &path, std::tm local)
+    {
+        local.tm_isdst = -1;
+        const std::time_t when = std::mktime(&local);
+        const struct timespec times[2] = {{when, 0}, {when, 0}};
+        utimensat(AT_FDCWD, path.c_str(), times, 0);
+    }
+
+    TForm2::Environment environment(const std::string &server = "http://127.0.0.1:1") const
+    {
+        return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
+                server + "/"};
+    }
+
+    std::unique_ptr<TForm2> open(const std::string &server = "http://127.0.0.1:1") const
+    {
+        return std::make_unique<TForm2>(environment(server));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::filesystem::path m_programFile;
+};
