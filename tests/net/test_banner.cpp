@@ -1,5 +1,6 @@
 #include "banner/U_banner.h"
 #include "errors.h"
+#include "png_bytes.h"
 #include "scratch_folder.h"
 #include "test_server.h"
 
@@ -15,17 +16,6 @@ using orvin::BannerIsStale;
 using orvin::FetchBanner;
 
 namespace {
-
-std::string pngBytes(QRgb colour)
-{
-    QImage image(468, 60, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
 
 // Points the system's temporary folder (TMPDIR) at a scratch folder, to watch what lands there.
 class TemporaryFolderOverride
@@ -59,7 +49,7 @@ protected:
                          "image/png");
     }
 
-    static std::string banner(int k) { return pngBytes(qRgb(k * 50, 0, 0)); }
+    static std::string banner(int k) { return pngBytes(QColor(k * 50, 0, 0)); }
     std::string base() const { return server.url("/banner/banners/"); }
     void setCount(const std::string &text) { server.serve("/banner/banners/count.txt", text); }
 

@@ -5,6 +5,7 @@
 #include "locale_text.h"
 #include "modal_box_catcher.h"
 #include "picture.h"
+#include "png_bytes.h"
 #include "program_folder.h"
 #include "test_server.h"
 #include "url_capture.h"
@@ -24,17 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string pngOf(QColor colour)
-{
-    QImage image(468, 60, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
 
 std::string contentOf(const std::filesystem::path &path)
 {
@@ -60,7 +50,7 @@ protected:
     static constexpr auto Old = 9h;
     static constexpr auto Fresh = 1h;
     const std::string oldRates = "USD=1.25\r\n";
-    const std::string cachedBanner = pngOf(Qt::darkGreen);
+    const std::string cachedBanner = pngBytes(Qt::darkGreen);
 
     void SetUp() override { orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner")); }
 
@@ -149,13 +139,13 @@ TEST_F(StartUpWithServer, ABannerIsFetchedWhenTheCacheIsStaleAndDrawn)
 {
     writeRates(Fresh);
     server.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
-    server.serve("/banner/banners/1.png", pngOf(Qt::red), 200, "image/png");
+    server.serve("/banner/banners/1.png", pngBytes(Qt::red), 200, "image/png");
 
     auto form = start();
 
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{"/banner/banners/count.txt", "/banner/banners/1.png"}));
-    EXPECT_EQ(contentOf(folder.bannerFile()), pngOf(Qt::red));
+    EXPECT_EQ(contentOf(folder.bannerFile()), pngBytes(Qt::red));
     const QImage shown = form->findChild<orvin::Picture *>("Image4")->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(234, 30), QColor(Qt::red));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"orvin-calc.dat", "rates.dat"}));
