@@ -4,6 +4,7 @@
 #include "ecb_rates.h"
 #include "url_fetch.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ int main(int argc, char **argv)
         const std::string xml =
             isHttpAddress(arguments.in) ? fetchUrl(arguments.in) : readWholeFile(arguments.in);
         writeFileAtomically(arguments.out, ratesFileFromEcbXml(xml));
-    } catch (const FeedError &error) {
+    } catch (const std::exception &error) {
+        // Refusals, but also a full disk or no memory: always a message, never an abort.
         std::cerr << "orvin-feed: " << arguments.in << ": " << error.what() << '\n';
         return ExitRefused;
     }

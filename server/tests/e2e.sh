@@ -43,9 +43,12 @@ finish() {
     exit
 }
 
+not_running() { ! kill -0 "$1" 2>/dev/null; }
+# Asks the process to end and kills it when it has not ended within 10 s.
 stop_process() { # PID
     [ -n "$1" ] || return 0
     kill -TERM "$1" 2>/dev/null
+    wait_for 10 not_running "$1" || kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
 }
 cleanup() {
@@ -93,8 +96,11 @@ start_nginx() {
     done
     return 1
 }
+# Our own home page, not just any answer: another server may hold the port while nginx, failing to
+# bind, retries for a few seconds before it gives up.
 served_or_dead() {
-    curl -sf -o /dev/null "http://127.0.0.1:$port/index.html" || ! kill -0 "$nginx_pid" 2>/dev/null
+    curl -sf --max-time 5 "http://127.0.0.1:$port/index.html" | cmp -s - "$tree/index.html" ||
+        not_running "$nginx_pid"
 }
 if ! start_nginx; then
     cat "$work/serve.log" "$run/error.log" 2>/dev/null
@@ -105,10 +111,10 @@ pass "nginx serves the tree on 127.0.0.1:$port"
 base=http://127.0.0.1:$port
 
 header_of() { # PATH NAME
-    curl -sf -D - -o /dev/null "$base$1" | tr -d '\r' | grep -i "^$2:" | cut -d' ' -f2-
+    curl -sf --max-time 10 -D - -o /dev/null "$base$1" | tr -d '\r' | grep -i "^$2:" | cut -d' ' -f2-
 }
 body_equals() { # PATH FILE
-    curl -sf "$base$1" | cmp -s - "$2"
+    curl -sf --max-time 10 "$base$1" | cmp -s - "$2"
 }
 check "rates are text/plain in windows-1252" \
     test "$(header_of /ezb/c_rates.php Content-Type)" = "text/plain; charset=windows-1252"

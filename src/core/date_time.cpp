@@ -74,9 +74,14 @@ std::optional<TDateTime> fileDate(const std::filesystem::path &path)
     if (error)
         return std::nullopt;
     const auto seconds = floor<std::chrono::seconds>(file_clock::to_sys(written));
-    const std::time_t t = system_clock::to_time_t(seconds);
+    // Shifted by the UTC offset in force now, not the one at the file's time, so that a file's
+    // age compares correctly with nowLocal() across a change to or from summer time.
+    const std::time_t now = std::time(nullptr);
+    std::tm nowParts{};
+    localtime_r(&now, &nowParts);
+    const std::time_t t = system_clock::to_time_t(seconds) + nowParts.tm_gmtoff;
     std::tm local{};
-    localtime_r(&t, &local);
+    gmtime_r(&t, &local);
     // File dates keep two-second steps; dates outside their 1980..2107 range are still
     // computed this way, so they stay comparable with the clock.
     local.tm_sec -= local.tm_sec % 2;

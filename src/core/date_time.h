@@ -18,8 +18,9 @@ TDateTime encodeDateTime(const DateTimeParts &parts);
 DateTimeParts decodeDateTime(TDateTime value);
 TDateTime nowLocal();
 
-// Last-write time of a regular file as a local date-time in the two-second form of file dates
-// (seconds rounded down to an even number, milliseconds dropped); nothing when there is no such
+// Last-write time of a regular file as a local date-time (converted with the current offset from
+// UTC) in the two-second form of file dates (seconds rounded down to an even number, milliseconds
+// dropped); nothing when there is no such
 // file or the path names a folder. Times outside the 1980..2107 range of file dates are converted
 // the same way rather than refused, so callers always get a date comparable with nowLocal().
 std::optional<TDateTime> fileDate(const std::filesystem::path &path);

@@ -49,16 +49,26 @@ std::string RatesTable::valueOf(std::string_view code) const
     return {};
 }
 
+namespace {
+
+// A rate text as RateOf takes it: readable, and finite as a double.
+std::optional<double> rateValue(std::string_view text)
+{
+    const std::optional<long double> value = readNumber(text, ".");
+    if (!value || std::isinf(static_cast<double>(*value)))
+        return std::nullopt;
+    return static_cast<double>(*value);
+}
+
+} // namespace
+
 double RatesTable::RateOf(std::string_view code) const
 {
     const std::string text = valueOf(code);
-    const std::optional<long double> value = readNumber(text, ".");
-    if (!value)
+    const std::optional<double> rate = rateValue(text);
+    if (!rate)
         throw notAFloatError(text);
-    const double rate = static_cast<double>(*value);
-    if (std::isinf(rate))
-        throw notAFloatError(text);
-    return rate;
+    return *rate;
 }
 
 bool isRatesFileBody(std::string_view bytes)
@@ -68,7 +78,7 @@ bool isRatesFileBody(std::string_view bytes)
         return false;
     for (const std::string &r : rows) {
         const std::size_t eq = r.find('=');
-        if (eq == std::string::npos || eq == 0 || !readNumber(r.substr(eq + 1), "."))
+        if (eq == std::string::npos || eq == 0 || !rateValue(std::string_view(r).substr(eq + 1)))
             return false;
     }
     return true;

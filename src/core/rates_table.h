@@ -36,7 +36,7 @@ private:
 };
 
 // True when bytes form a usable rates file: not empty, and every row CODE=RATE with a non-empty
-// code and a rate that readNumber accepts. Guards the refresh against error and portal pages.
+// code and a rate that RateOf accepts. Guards the refresh against error and portal pages.
 bool isRatesFileBody(std::string_view bytes);
 
 } // namespace orvin

@@ -15,6 +15,9 @@ std::string CopyPart(std::string_view text, int from, int count)
 
 std::string CopyFrom(std::string_view text, int from)
 {
+    // A start before 1 takes the whole text, as CopyPart cuts the count to it; clamping first
+    // keeps length - from + 1 from overflowing for very negative starts.
+    from = std::max(from, 1);
     return CopyPart(text, from, static_cast<int>(text.size()) - from + 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -64,7 +65,9 @@ void TForm3::createControls()
     url_tessaro->setCursor(Qt::PointingHandCursor);
     url_tessaro->installEventFilter(this);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    // The stock OK button carries the style's check-mark glyph beside its caption.
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(168, 95, 120, 25);
     BitBtn1->setDefault(true);
@@ -78,7 +81,18 @@ void TForm3::FormShow()
 {
     Label8->setText(QString::fromUtf8(CreditText));
     url_tessaro->setText(m_homePageUrl);
+    fitLinkToText();
     BitBtn1->setFocus();
+}
+
+// The link label sizes itself to its text and, being right-aligned, keeps its right edge, so a long
+// address grows to the left instead of being cut off.
+void TForm3::fitLinkToText()
+{
+    const QRect place = url_tessaro->geometry();
+    const QSize text = url_tessaro->sizeHint();
+    url_tessaro->setGeometry(place.right() + 1 - text.width(), place.top(), text.width(),
+                             text.height());
 }
 
 void TForm3::url_programClick(QObject *sender)
@@ -104,10 +118,14 @@ void TForm3::showEvent(QShowEvent *event)
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == url_tessaro && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        url_programClick(watched);
-        return true;
+    // A click is a left press and release on the link; releasing elsewhere cancels it.
+    if (watched == url_tessaro && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            url_tessaro->rect().contains(mouse->position().toPoint())) {
+            url_programClick(watched);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -30,6 +30,7 @@ protected:
 
 private:
     void createControls();
+    void fitLinkToText();
 
     const QString m_homePageUrl;
     QLabel *Image2 = nullptr;

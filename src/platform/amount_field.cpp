@@ -41,7 +41,8 @@ AmountField::AmountField(QWidget *parent)
     connect(m_spinButton, &SpinButton::stepped, this, [this](int direction) {
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
-        runGuarded([&] { step(direction); });
+        if (!runGuarded([&] { step(direction); }))
+            m_spinButton->stopRepeat();
     });
     placeSpinButton();
 }

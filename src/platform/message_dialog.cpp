@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace orvin {
 
@@ -17,8 +18,10 @@ void showPlainMessage(const QString &text)
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.adjustSize();
+    // setGeometry places the box itself (move would place its frame, shifting the box).
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+        box.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, box.size(),
+                                            screen->availableGeometry()));
     box.exec();
 }
 

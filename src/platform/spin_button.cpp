@@ -58,7 +58,8 @@ void SpinButton::mousePressEvent(QMouseEvent *event)
         return;
     update();
     emitStep();
-    m_repeat.start(FirstRepeatMs);
+    if (m_pressed != Half::None) // a failed step ends the press
+        m_repeat.start(FirstRepeatMs);
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent *event)
@@ -97,13 +98,7 @@ void SpinButton::repeatStep()
 
 void SpinButton::emitStep()
 {
-    // A step whose handler throws ends the press: the error box takes the mouse and its release.
-    try {
-        emit stepped(m_pressed == Half::Up ? 1 : -1);
-    } catch (...) {
-        stopRepeat();
-        throw;
-    }
+    emit stepped(m_pressed == Half::Up ? 1 : -1);
 }
 
 void SpinButton::stopRepeat()

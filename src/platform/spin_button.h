@@ -15,6 +15,10 @@ class SpinButton : public QWidget
 public:
     explicit SpinButton(QWidget *parent);
 
+    // Ends the press and its repeat, as a release would; for a step that failed, since the error
+    // box then takes the mouse and its release.
+    void stopRepeat();
+
 signals:
     // +1 for a step up, -1 for a step down.
     void stepped(int direction);
@@ -39,7 +43,6 @@ private:
     void setHover(Half half);
     void repeatStep();
     void emitStep();
-    void stopRepeat();
 
     QTimer m_repeat;
     Half m_pressed = Half::None;

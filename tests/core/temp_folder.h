@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string>
 
 // A fresh folder per test, removed afterwards.
@@ -11,11 +12,15 @@ class TempFolder : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // mkdtemp gives each run its own folder, so test runs from several build trees at once
+        // never remove each other's files.
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = std::filesystem::temp_directory_path() /
-                 (std::string("orvin-core-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
+        std::string pattern = (std::filesystem::temp_directory_path() /
+                               (std::string("orvin-core-") + info->test_suite_name() + "-" +
+                                info->name() + "-XXXXXX"))
+                                  .string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_path = pattern;
     }
     void TearDown() override
     {

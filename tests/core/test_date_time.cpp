@@ -117,6 +117,23 @@ TEST_F(FileDate, IsLocalTimeInTwoSecondSteps)
     EXPECT_EQ(fileDate(file), encodeDateTime({1975, 3, 1, 13, 0, 0}));
 }
 
+TEST_F(FileDate, UsesTheOffsetFromUtcInForceNow)
+{
+    // Central European time with summer time: one of the two files below lies in the other
+    // season than today, and must still be shifted by today's offset.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    const int hour = 12 + static_cast<int>(today.tm_gmtoff / 3600);
+    const auto file = writeFile("rates.dat", "USD=1.25");
+    setModified(file, 1768478400, 0); // 2026-01-15 12:00 UTC
+    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 1, 15, hour}));
+    setModified(file, 1784116800, 0); // 2026-07-15 12:00 UTC
+    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 7, 15, hour}));
+}
+
 TEST_F(FileDate, IsMissingForNoFileAndForAFolder)
 {
     EXPECT_EQ(fileDate(m_path / "missing.dat"), std::nullopt);

@@ -106,6 +106,7 @@ TEST(ReadInteger, ReadsDecimalAndHexCounts)
         {"0X10", 16},
         {"-$10", -16},
         {"$FFFFFFFF", -1},
+        {"x80000000", INT_MIN},
         {"$000000001", 1},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},

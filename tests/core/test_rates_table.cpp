@@ -55,6 +55,9 @@ TEST(RatesTable, FirstRowWithTheNameAnswersInAnyCase)
     EXPECT_EQ(rates.valueOf("X"), "a=b");
     EXPECT_EQ(rates.valueOf("no sign"), "");
     EXPECT_EQ(rates.valueOf("US"), "");
+    // Only ASCII letters fold: the Windows-1252 bytes of "Ä" and "ä" stay different.
+    EXPECT_EQ(tableOf("\xC4UD=2").valueOf("\xE4ud"), "");
+    EXPECT_EQ(tableOf("\xC4UD=2").valueOf("\xC4ud"), "2");
 }
 
 TEST(RatesTable, UnreadableRatesRaiseTheConversionError)
@@ -96,6 +99,7 @@ TEST(IsRatesFileBody, AcceptsOnlyCodeEqualsRateRows)
         {"USD=1,25", false},
         {"=1.25", false},
         {"USD=", false},
+        {"USD=1.25\r\nHUF=1E400", false}, // readable, but no rate RateOf would give
         {"USD 1.25", false},
         {"<html><body>Not found</body></html>", false},
         {"Moved Permanently", false},

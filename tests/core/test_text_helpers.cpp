@@ -1,5 +1,6 @@
 #include "text_helpers.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace orvin {
@@ -52,6 +53,8 @@ TEST(CopyFrom, TakesTheRestOfTheText)
     EXPECT_EQ(CopyFrom("abc", 3), "c");
     EXPECT_EQ(CopyFrom("abc", 4), "");
     EXPECT_EQ(CopyFrom("abc", 40), "");
+    EXPECT_EQ(CopyFrom("abc", 0), "abc");
+    EXPECT_EQ(CopyFrom("abc", INT_MIN), "abc");
 }
 
 TEST(AsciiCase, ChangesOnlyAsciiLetters)

@@ -316,14 +316,27 @@ TEST(PngSuite, RefusesABadChecksumInAnyChunk)
     std::string badTextAtEnd = valid;
     badTextAtEnd.insert(chunks.back().start, text); // just before IEND
 
-    for (const std::string &png : {badGama, badTextAtEnd}) {
+    // A chunk libpng does not know is checked as well.
+    std::string privateChunk;
+    appendChunk(privateChunk, "prVt", "orvin");
+    std::string goodPrivate = valid;
+    goodPrivate.insert(chunks[1].start, privateChunk); // right behind IHDR
+    privateChunk.back() ^= 0x01;
+    std::string badPrivateBefore = valid;
+    badPrivateBefore.insert(chunks[1].start, privateChunk);
+    std::string badPrivateAtEnd = valid;
+    badPrivateAtEnd.insert(chunks.back().start, privateChunk);
+
+    for (const std::string &png : {badGama, badTextAtEnd, badPrivateBefore, badPrivateAtEnd}) {
         writeFile(folder / "calc.dat", png);
         QImage canvas = stockCanvas();
         EXPECT_THROW(DrawBanner(canvas, folder / "calc.dat"), orvin::Error);
     }
-    writeFile(folder / "calc.dat", valid);
-    QImage canvas = stockCanvas();
-    EXPECT_TRUE(DrawBanner(canvas, folder / "calc.dat"));
+    for (const std::string &png : {valid, goodPrivate}) {
+        writeFile(folder / "calc.dat", png);
+        QImage canvas = stockCanvas();
+        EXPECT_TRUE(DrawBanner(canvas, folder / "calc.dat"));
+    }
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST(AboutWindow, ShowsTheCreditAndTheLinkInTheirPlaces)
 
     const auto *link = control<QLabel>(window, "url_tessaro");
     EXPECT_EQ(link->text(), HomePage);
-    EXPECT_EQ(link->geometry(), QRect(249, 48, 158, 16));
+    EXPECT_EQ(link->geometry().right(), 249 + 158 - 1);
+    EXPECT_EQ(link->geometry().top(), 48);
     EXPECT_TRUE(link->alignment() & Qt::AlignRight);
     EXPECT_TRUE(link->font().underline());
     EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -49,6 +50,7 @@ TEST(AboutWindow, ShowsTheCreditAndTheLinkInTheirPlaces)
     EXPECT_EQ(control<QLabel>(window, "Image2")->geometry(), QRect(16, 24, 48, 48));
     const auto *ok = control<QPushButton>(window, "BitBtn1");
     EXPECT_EQ(ok->text(), "OK");
+    EXPECT_FALSE(ok->icon().isNull()); // the stock button's glyph
     EXPECT_EQ(ok->geometry(), QRect(168, 95, 120, 25));
     EXPECT_TRUE(ok->isDefault());
     EXPECT_FALSE(control<QLabel>(window, "Label3")->isVisible());
@@ -79,6 +81,37 @@ TEST(AboutWindow, ClickingTheLinkOpensTheHomePageAndKeepsTheWindowOpen)
     QTest::mouseClick(control<QLabel>(window, "url_tessaro"), Qt::LeftButton);
 
     EXPECT_EQ(capture.opened, QList<QUrl>{QUrl(HomePage)});
+    EXPECT_TRUE(window.isVisible());
+}
+
+// The link keeps its right edge and grows to the left with its text, like a right-aligned label
+// that sizes itself: no part of a long address is cut off.
+TEST(AboutWindow, ShowsALongAddressInFull)
+{
+    const QString longAddress = QStringLiteral("http://www.tessaro-media.example/");
+    TForm3 window(longAddress);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto *link = control<QLabel>(window, "url_tessaro");
+    EXPECT_EQ(link->text(), longAddress);
+    EXPECT_GE(link->width(), link->fontMetrics().horizontalAdvance(longAddress));
+    EXPECT_EQ(link->geometry().right(), 249 + 158 - 1);
+    EXPECT_GE(link->geometry().left(), 0);
+}
+
+TEST(AboutWindow, ReleasingTheMouseOffTheLinkOpensNothing)
+{
+    UrlCapture capture;
+    TForm3 window(HomePage);
+    window.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *link = control<QLabel>(window, "url_tessaro");
+
+    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(5, link->height() + 30));
+
+    EXPECT_TRUE(capture.opened.isEmpty());
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,4 +1,6 @@
 #include "amount_field.h"
+#include "error_handler.h"
+#include "modal_box_catcher.h"
 #include "spin_button.h"
 #include "user_number_format.h"
 
@@ -336,6 +338,20 @@ TEST_F(AmountFieldTest, HoldingTheSpinButtonRepeatsOverThePressedHalfOnly)
     const long double released = field->value();
     QTest::qWait(300);
     EXPECT_EQ(field->value(), released);
+}
+
+TEST_F(AmountFieldTest, AFailingStepEndsTheHeldPress)
+{
+    // The error box takes the mouse, so the button never sees its release: it must stop by itself.
+    orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner"));
+    QObject::connect(field, &AmountField::changed, field,
+                     [] { throw std::runtime_error("Gleitkommadivision durch Null"); });
+    ModalBoxCatcher catcher;
+    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::qWait(800);
+    EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
+    EXPECT_EQ(field->text(), loc("2.00"));
+    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
 }
 
 TEST_F(AmountFieldTest, KeyFilterDropsOtherCharacters)

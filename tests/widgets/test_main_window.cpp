@@ -154,6 +154,18 @@ TEST_F(MainWindow, ZeroRatesRaiseTheFloatingPointErrors)
     EXPECT_EQ(catcher.boxes().size(), 2);
 }
 
+TEST_F(MainWindow, AnAmountBeyondTheDoubleRangeOverflows)
+{
+    open("USD=1.25\r\n");
+    typeInto(ed1, "2");
+    QApplication::clipboard()->setText(QStringLiteral("1E400"));
+    QTest::keyClick(ed1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ed1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ed1->text(), QStringLiteral("1E400"));
+    EXPECT_EQ(ed2->text(), localAmount("2.50"));
+    EXPECT_EQ(catcher.texts(), QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+}
+
 TEST_F(MainWindow, LayoutNamesAndAccessibility)
 {
     open("USD=1.25\r\n");

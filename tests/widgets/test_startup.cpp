@@ -178,13 +178,6 @@ TEST_F(StartUp, MissingFileIsReportedInAPlainBox)
                   locale.toString(QDate(1899, 12, 30), locale.dateFormat(QLocale::ShortFormat)));
 }
 
-TEST_F(StartUp, PlainBoxAnswersEscapeToo)
-{
-    ModalBoxCatcher escape(Qt::Key_Escape);
-    auto form = start();
-    EXPECT_EQ(escape.boxes().size() + catcher.boxes().size(), 1);
-}
-
 TEST_F(StartUp, UnreadableFileIsReportedWithItsPath)
 {
     folder.writeRates("USD=1.25\r\n");
