@@ -115,7 +115,7 @@ std::optional<long double> readNumber(std::string_view text, std::string_view de
     literal.reserve(intDigits.size() + fracDigits.size() + 24);
     literal.append(intDigits).append(fracDigits);
     if (literal.empty())
-        literal = "0";
+        literal.push_back('0');
     literal += 'e';
     literal += std::to_string(exponent - static_cast<long long>(fracDigits.size()));
     const long double value = std::strtold(literal.c_str(), nullptr);

@@ -263,7 +263,7 @@ TEST(PngSuite, ValidFilesDecodeLikeQtsReaderAndDraw)
     for (const auto &file : files) {
         SCOPED_TRACE(file.filename().string());
         bool transparentColour16 = false;
-        QRgba64 key;
+        QRgba64 key = QRgba64::fromRgba64(0);
         const QImage reference = qtReference(file, transparentColour16, key);
         const orvin::RgbaImage decoded = orvin::readPngFile(file);
         ASSERT_EQ(decoded.width, reference.width());
