@@ -198,13 +198,11 @@ void TForm2::refreshBanner()
 
 void TForm2::loadRates()
 {
-    if (!fileDate(ratesFile())) {
+    if (!std::filesystem::is_regular_file(ratesFile())) { // a folder in its place counts as none
         showPlainMessage(QString::fromUtf8(NoRatesMessage));
         return;
     }
-    RatesTable loaded;
-    loaded.load(readFileBytes(ratesFile()));
-    *rate_list = std::move(loaded);
+    rate_list->load(readFileBytes(ratesFile())); // reads first, so a failure leaves it empty
     FillCurrencyBoxes();
 }
 

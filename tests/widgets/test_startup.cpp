@@ -178,6 +178,14 @@ TEST_F(StartUp, MissingFileIsReportedInAPlainBox)
                   locale.toString(QDate(1899, 12, 30), locale.dateFormat(QLocale::ShortFormat)));
 }
 
+TEST_F(StartUp, AFolderInPlaceOfTheFileCountsAsNoFile)
+{
+    std::filesystem::create_directory(folder.ratesFile());
+    auto form = start();
+    EXPECT_EQ(catcher.texts(), QStringList{"Es wurden keine Umrechnungskurse gefunden!"});
+    EXPECT_EQ(control<orvin::ImagePicker>(*form, "cur1")->count(), 0);
+}
+
 TEST_F(StartUp, UnreadableFileIsReportedWithItsPath)
 {
     folder.writeRates("USD=1.25\r\n");
