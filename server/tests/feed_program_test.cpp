@@ -11,7 +11,6 @@ using orvin::feed::readWholeFile;
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
 using orvin::feed::test::runFeed;
-using orvin::feed::test::ScratchFolder;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -22,7 +21,7 @@ constexpr const char *OldRates = "USD=1.00\r\n";
 TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
 {
     ScratchFolder scratch;
-    const std::string out = scratch.file("c_rates.php");
+    const std::string out = (scratch / "c_rates.php").string();
     const auto run =
         runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -39,8 +38,8 @@ TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
 TEST(FeedProgram, RefusalKeepsTheOldOutputAndSaysWhy)
 {
     ScratchFolder scratch;
-    const std::string out = scratch.file("c_rates.php");
-    const std::string broken = scratch.file("broken.xml");
+    const std::string out = (scratch / "c_rates.php").string();
+    const std::string broken = (scratch / "broken.xml").string();
     writeFileAtomically(out, OldRates);
     writeFileAtomically(broken, "<html>Service unavailable</html>");
 
@@ -54,12 +53,13 @@ TEST(FeedProgram, RefusalKeepsTheOldOutputAndSaysWhy)
 TEST(FeedProgram, ReportsMissingInputAndUnwritableOutput)
 {
     ScratchFolder scratch;
-    auto run = runFeed(scratch, {"--in", scratch.file("absent.xml"), "--out", scratch.file("out")});
+    auto run = runFeed(
+        scratch, {"--in", (scratch / "absent.xml").string(), "--out", (scratch / "out").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.stderrText, HasSubstr("cannot open"));
 
     run = runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out",
-                            scratch.file("no-such-folder/c_rates.php")});
+                            (scratch / "no-such-folder/c_rates.php").string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.stderrText, HasSubstr("cannot create a temporary file"));
     EXPECT_TRUE(scratch.entries().empty());

@@ -14,7 +14,6 @@ using orvin::feed::readWholeFile;
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
 using orvin::feed::test::runFeed;
-using orvin::feed::test::ScratchFolder;
 using testing::HasSubstr;
 
 namespace {
@@ -82,7 +81,7 @@ TEST_F(EcbServer, Refuses404AndAClosedPort)
 TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
 {
     ScratchFolder scratch;
-    const std::string out = scratch.file("c_rates.php");
+    const std::string out = (scratch / "c_rates.php").string();
     auto run =
         runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;

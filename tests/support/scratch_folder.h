@@ -22,7 +22,10 @@ public:
     }
     ~ScratchFolder()
     {
+        // A test may have taken the folder's rights away; give them back so it can go.
         std::error_code ignored;
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(m_path, ignored);
     }
     ScratchFolder(const ScratchFolder &) = delete;
