@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git clang-format
     qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev
-    libgtest-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
     nginx-light xvfb xauth fonts-dejavu-core fonts-liberation2 curl ca-certificates
 )
 
