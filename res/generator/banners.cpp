@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <functional>
 
 namespace orvin::pictures {
 namespace {
@@ -60,6 +61,27 @@ void drawShadowedText(QPainter &painter, QPointF baseline, const QFont &font, co
     painter.drawText(baseline + QPointF(1, 1), text);
     painter.setPen(colour);
     painter.drawText(baseline, text);
+}
+
+// The product name and a line about it, left of the button, as the coloured banners show them.
+void drawHeadline(QPainter &painter, const QString &title, const QString &tagline,
+                  const QColor &taglineColour, const QColor &shadow)
+{
+    drawShadowedText(painter, QPointF(90, 29), uiFont(18), title, Qt::white, shadow);
+    drawShadowedText(painter, QPointF(91, 47), uiFont(11, false), tagline, taglineColour, shadow);
+}
+
+// Paints a banner on canvas: a vertical gradient from top to bottom, then the banner's own
+// drawing, antialiased.
+QImage paintBanner(QImage canvas, const QColor &top, const QColor &bottom,
+                   const std::function<void(QPainter &)> &draw)
+{
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillVertical(painter, canvas.rect(), top, bottom);
+    draw(painter);
+    painter.end();
+    return canvas;
 }
 
 // A rounded call-to-action button with its label centred.
@@ -162,65 +184,9 @@ void roundCorners(QImage &image, qreal radius)
     painter.drawImage(0, 0, mask);
 }
 
-} // namespace
-
-QImage bannerFrame()
+// The maker's own banner: logo, name and claim on a light background, with a badge.
+void drawFreewareCollection(QPainter &painter)
 {
-    QImage frame = opaqueCanvas(QSize(476, 68));
-    QPainter painter(&frame);
-    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
-    painter.drawRect(frame.rect().adjusted(0, 0, -1, -1));
-    painter.end();
-    return asRgb24(frame);
-}
-
-QImage stockBanner()
-{
-    QImage banner = opaqueCanvas(BannerSize);
-    QPainter painter(&banner);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillVertical(painter, banner.rect(), QColor(0x3A, 0x7B, 0xD5), QColor(0x16, 0x48, 0x8E));
-    drawSheen(painter, 120, 0x30);
-    drawSheen(painter, 330, 0x18);
-    painter.setFont(uiFont(30));
-    painter.setPen(QColor(0x0A, 0x26, 0x50, 0x90));
-    painter.drawText(QRectF(banner.rect()).translated(1.5, 1.5), Qt::AlignCenter,
-                     QStringLiteral("Banner"));
-    painter.setPen(Qt::white);
-    painter.drawText(banner.rect(), Qt::AlignCenter, QStringLiteral("Banner"));
-    painter.end();
-    return asRgb24(banner);
-}
-
-QImage currencyCalculatorBanner()
-{
-    QImage banner = opaqueCanvas(BannerSize);
-    QPainter painter(&banner);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillVertical(painter, banner.rect(), QColor(0x1A, 0x44, 0x7A), QColor(0x0A, 0x1E, 0x3C));
-    drawSheen(painter, 250, 0x22);
-    drawCoin(painter, QRectF(48, 3, 28, 28), QStringLiteral("$"));
-    drawCoin(painter, QRectF(50, 30, 26, 26), QStringLiteral("£"));
-    drawCoin(painter, QRectF(10, 8, 44, 44), QStringLiteral("€"));
-    const QColor shadow(0, 0, 0, 0x90);
-    drawShadowedText(painter, QPointF(90, 29), uiFont(18), QStringLiteral("Orvin Währungsrechner"),
-                     Qt::white, shadow);
-    drawShadowedText(painter, QPointF(91, 47), uiFont(11, false),
-                     QStringLiteral("36 Währungen, täglich neue Kurse"), QColor(0xFF, 0xD8, 0x70),
-                     shadow);
-    drawButton(painter, QRectF(350, 16, 108, 28), QColor(0xFF, 0xD2, 0x5A),
-               QColor(0xF0, 0x9A, 0x1A), QColor(0xA8, 0x60, 0x00), QStringLiteral("Gratis laden »"),
-               QColor(0x4A, 0x28, 0x00));
-    painter.end();
-    return asRgb24(banner);
-}
-
-QImage freewareCollectionBanner()
-{
-    QImage banner = opaqueCanvas(BannerSize);
-    QPainter painter(&banner);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillVertical(painter, banner.rect(), QColor(0xFF, 0xFF, 0xFF), QColor(0xDD, 0xEA, 0xF8));
     painter.fillRect(QRectF(0, 57, 468, 3), QColor(0xF0, 0x8A, 0x12));
     drawLogoMark(painter, QRectF(8, 5, 48, 48));
     painter.setFont(uiFont(10, false));
@@ -235,29 +201,78 @@ QImage freewareCollectionBanner()
     drawButton(painter, QRectF(304, 17, 92, 26), QColor(0x3A, 0x8C, 0xE0), QColor(0x16, 0x52, 0xA0),
                QColor(0x0C, 0x3A, 0x78), QStringLiteral("Entdecken »"), Qt::white);
     drawFreeBadge(painter, QPointF(438, 29));
+}
+
+} // namespace
+
+QImage bannerFrame()
+{
+    QImage frame = opaqueCanvas(QSize(476, 68));
+    QPainter painter(&frame);
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawRect(frame.rect().adjusted(0, 0, -1, -1));
     painter.end();
-    return asRgb24(banner);
+    return asRgb24(frame);
+}
+
+QImage stockBanner()
+{
+    const QRect area(QPoint(0, 0), BannerSize);
+    return asRgb24(paintBanner(opaqueCanvas(BannerSize), QColor(0x3A, 0x7B, 0xD5),
+                               QColor(0x16, 0x48, 0x8E), [&](QPainter &painter) {
+                                   drawSheen(painter, 120, 0x30);
+                                   drawSheen(painter, 330, 0x18);
+                                   painter.setFont(uiFont(30));
+                                   painter.setPen(QColor(0x0A, 0x26, 0x50, 0x90));
+                                   painter.drawText(QRectF(area).translated(1.5, 1.5),
+                                                    Qt::AlignCenter, QStringLiteral("Banner"));
+                                   painter.setPen(Qt::white);
+                                   painter.drawText(area, Qt::AlignCenter,
+                                                    QStringLiteral("Banner"));
+                               }));
+}
+
+QImage currencyCalculatorBanner()
+{
+    return asRgb24(paintBanner(opaqueCanvas(BannerSize), QColor(0x1A, 0x44, 0x7A),
+                               QColor(0x0A, 0x1E, 0x3C), [](QPainter &painter) {
+                                   drawSheen(painter, 250, 0x22);
+                                   drawCoin(painter, QRectF(48, 3, 28, 28), QStringLiteral("$"));
+                                   drawCoin(painter, QRectF(50, 30, 26, 26), QStringLiteral("£"));
+                                   drawCoin(painter, QRectF(10, 8, 44, 44), QStringLiteral("€"));
+                                   drawHeadline(painter, QStringLiteral("Orvin Währungsrechner"),
+                                                QStringLiteral("36 Währungen, täglich neue Kurse"),
+                                                QColor(0xFF, 0xD8, 0x70), QColor(0, 0, 0, 0x90));
+                                   drawButton(
+                                       painter, QRectF(350, 16, 108, 28), QColor(0xFF, 0xD2, 0x5A),
+                                       QColor(0xF0, 0x9A, 0x1A), QColor(0xA8, 0x60, 0x00),
+                                       QStringLiteral("Gratis laden »"), QColor(0x4A, 0x28, 0x00));
+                               }));
+}
+
+QImage freewareCollectionBanner()
+{
+    return asRgb24(paintBanner(opaqueCanvas(BannerSize), QColor(0xFF, 0xFF, 0xFF),
+                               QColor(0xDD, 0xEA, 0xF8), drawFreewareCollection));
 }
 
 QImage unitCalculatorBanner()
 {
     // This banner keeps an alpha channel: its rounded corners are transparent.
-    QImage banner = transparentImage(BannerSize);
-    QPainter painter(&banner);
-    painter.setRenderHint(QPainter::Antialiasing);
-    fillVertical(painter, banner.rect(), QColor(0x3B, 0xB0, 0x6A), QColor(0x14, 0x62, 0x36));
-    drawSheen(painter, 300, 0x28);
-    drawRuler(painter, QPointF(14, 41));
-    drawThermometer(painter, QPointF(68, 44));
-    const QColor shadow(0x05, 0x30, 0x18, 0xA0);
-    drawShadowedText(painter, QPointF(90, 29), uiFont(18), QStringLiteral("Orvin Einheitenrechner"),
-                     Qt::white, shadow);
-    drawShadowedText(painter, QPointF(91, 47), uiFont(11, false),
-                     QStringLiteral("Meter, Zoll, Liter, Grad – einfach umrechnen"),
-                     QColor(0xDC, 0xF8, 0xE4), shadow);
-    drawButton(painter, QRectF(366, 16, 92, 28), QColor(0xFF, 0xFF, 0xFF), QColor(0xE2, 0xF2, 0xE8),
-               QColor(0x0E, 0x4A, 0x28), QStringLiteral("Kostenlos »"), QColor(0x14, 0x62, 0x36));
-    painter.end();
+    QImage banner =
+        paintBanner(transparentImage(BannerSize), QColor(0x3B, 0xB0, 0x6A),
+                    QColor(0x14, 0x62, 0x36), [](QPainter &painter) {
+                        drawSheen(painter, 300, 0x28);
+                        drawRuler(painter, QPointF(14, 41));
+                        drawThermometer(painter, QPointF(68, 44));
+                        drawHeadline(painter, QStringLiteral("Orvin Einheitenrechner"),
+                                     QStringLiteral("Meter, Zoll, Liter, Grad – "
+                                                    "einfach umrechnen"),
+                                     QColor(0xDC, 0xF8, 0xE4), QColor(0x05, 0x30, 0x18, 0xA0));
+                        drawButton(painter, QRectF(366, 16, 92, 28), QColor(0xFF, 0xFF, 0xFF),
+                                   QColor(0xE2, 0xF2, 0xE8), QColor(0x0E, 0x4A, 0x28),
+                                   QStringLiteral("Kostenlos »"), QColor(0x14, 0x62, 0x36));
+                    });
     roundCorners(banner, 8);
     return banner.convertToFormat(QImage::Format_ARGB32);
 }

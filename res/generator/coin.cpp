@@ -51,15 +51,11 @@ qreal symbolHeight(const QString &symbol)
 void drawSymbol(QPainter &painter, const QString &symbol)
 {
     const QPainterPath glyph = centredTextPath(symbol, uiFont(48), Centre, symbolHeight(symbol));
-    painter.setPen(Qt::NoPen);
     // A light edge below and to the right, the symbol itself darker: a raised stamp.
-    painter.setBrush(QColor(0xFF, 0xF4, 0xC4, 0xD0));
-    painter.drawPath(glyph.translated(0.55, 0.55));
     QLinearGradient ink(QPointF(8, 6), QPointF(16, 18));
     ink.setColorAt(0.0, QColor(0xA8, 0x6E, 0x0C));
     ink.setColorAt(1.0, QColor(0x7A, 0x4C, 0x06));
-    painter.setBrush(ink);
-    painter.drawPath(glyph);
+    drawPathWithEdge(painter, glyph, QPointF(0.55, 0.55), QColor(0xFF, 0xF4, 0xC4, 0xD0), ink);
 }
 
 void drawHighlight(QPainter &painter)

@@ -55,15 +55,10 @@ void drawGloss(QPainter &painter)
 
 void drawMonogram(QPainter &painter)
 {
-    const QPainterPath letter = monogram();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x06, 0x1C, 0x3C, 0x70));
-    painter.drawPath(letter.translated(0.8, 1.2));
     QLinearGradient white(QPointF(0, 10), QPointF(0, 38));
     white.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
     white.setColorAt(1.0, QColor(0xDC, 0xEA, 0xF8));
-    painter.setBrush(white);
-    painter.drawPath(letter);
+    drawPathWithEdge(painter, monogram(), QPointF(0.8, 1.2), QColor(0x06, 0x1C, 0x3C, 0x70), white);
 }
 
 void drawDot(QPainter &painter)

@@ -45,4 +45,14 @@ QImage supersampled(QSize size, const std::function<void(QPainter &)> &draw, int
     return large.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+void drawPathWithEdge(QPainter &painter, const QPainterPath &path, QPointF offset,
+                      const QColor &edgeColour, const QBrush &face)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(edgeColour);
+    painter.drawPath(path.translated(offset));
+    painter.setBrush(face);
+    painter.drawPath(path);
+}
+
 } // namespace orvin::pictures

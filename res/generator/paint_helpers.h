@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
@@ -19,6 +20,10 @@ QPainterPath centredTextPath(const QString &text, const QFont &font, QPointF cen
 // Draws at a multiple of the final size and shrinks with area averaging, so that
 // small pictures get smooth edges without blurring their shapes.
 QImage supersampled(QSize size, const std::function<void(QPainter &)> &draw, int factor = 4);
+
+// Draws a path with a copy of it in edgeColour behind, shifted by offset: a stamp or a shadow.
+void drawPathWithEdge(QPainter &painter, const QPainterPath &path, QPointF offset,
+                      const QColor &edgeColour, const QBrush &face);
 
 // A transparent ARGB image of the given size.
 QImage transparentImage(QSize size);

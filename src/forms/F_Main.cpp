@@ -265,11 +265,6 @@ double TForm2::ConvertAmount(const std::string &fromCode, const std::string &toC
     return orvin::ConvertAmount(*rate_list, fromCode, toCode, amount);
 }
 
-double TForm2::RateOf(const std::string &code) const
-{
-    return rate_list->RateOf(code);
-}
-
 void TForm2::Image4Click()
 {
     ShellOpen(m_environment.homePageUrl, "", ShowNormal);

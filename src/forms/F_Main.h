@@ -53,11 +53,8 @@ public:
     std::string CodeOfItem(int index) const;
     double ConvertAmount(const std::string &fromCode, const std::string &toCode,
                          double amount) const;
-    double RateOf(const std::string &code) const;
     bool RefreshData();
     void FillCurrencyBoxes();
-
-    const orvin::RatesTable *rateList() const { return rate_list.get(); }
 
 private:
     void createControls();

@@ -16,7 +16,6 @@ namespace orvin {
 
 namespace {
 
-constexpr int ImageIndexRole = Qt::UserRole + 1;
 constexpr int ImageLeft = 2;
 constexpr int TextLeft = 32;
 constexpr int TextBoxLeft = 30;
@@ -83,11 +82,6 @@ void ImagePicker::setImages(const ImageList *images)
 {
     m_images = images;
     update();
-}
-
-const ImageList *ImagePicker::images() const
-{
-    return m_images;
 }
 
 int ImagePicker::addImageItem(const QString &text, int imageIndex)

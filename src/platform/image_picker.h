@@ -17,13 +17,14 @@ class ImagePicker : public QComboBox
     Q_OBJECT
 
 public:
-    // The picker keeps an item's image index in Qt::UserRole + 1; roles from here on are free.
-    static constexpr int FreeDataRole = Qt::UserRole + 2;
+    // The picker keeps an item's image index in ImageIndexRole; roles from FreeDataRole on are
+    // free for the program.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    static constexpr int FreeDataRole = ImageIndexRole + 1;
 
     explicit ImagePicker(QWidget *parent = nullptr);
 
     void setImages(const ImageList *images);
-    const ImageList *images() const;
 
     // Appends an item showing the image imageIndex of the image list; returns its index. Adding
     // never selects an item.

@@ -1,6 +1,7 @@
 #include "amount_text.h"
 #include "conversion.h"
 #include "errors.h"
+#include "table_of.h"
 
 #include <cfloat>
 #include <cmath>
@@ -8,13 +9,6 @@
 
 namespace orvin {
 namespace {
-
-RatesTable tableOf(std::string_view bytes)
-{
-    RatesTable table;
-    table.load(bytes);
-    return table;
-}
 
 std::string shown(double value)
 {

@@ -1,17 +1,11 @@
 #include "errors.h"
 #include "rates_table.h"
+#include "table_of.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
-
-RatesTable tableOf(std::string_view bytes)
-{
-    RatesTable table;
-    table.load(bytes);
-    return table;
-}
 
 void expectNotAFloat(const RatesTable &table, std::string_view code, const std::string &text)
 {
