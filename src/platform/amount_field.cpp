@@ -33,9 +33,11 @@ private:
 
 } // namespace
 
-AmountField::AmountField(QWidget *parent)
-    : QLineEdit(parent), m_separators(userNumberSeparators()), m_spinButton(new SpinButton(this))
+AmountField::AmountField(QWidget *parent) : QLineEdit(parent), m_separators(userNumberSeparators())
 {
+    // Made here, not in the initialiser list: adding the child sends this field an event, and
+    // event() must find every member initialised.
+    m_spinButton = new SpinButton(this);
     setText(amountText(InitialValue));
     connect(this, &QLineEdit::textChanged, this, &AmountField::noteTextChange);
     connect(m_spinButton, &SpinButton::stepped, this, [this](int direction) {

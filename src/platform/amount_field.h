@@ -67,7 +67,7 @@ private:
     void placeSpinButton();
 
     NumberSeparators m_separators;
-    SpinButton *m_spinButton;
+    SpinButton *m_spinButton = nullptr;
     long double m_reportedValue = 1;
     bool m_normalizing = false;
     bool m_textDirty = false;

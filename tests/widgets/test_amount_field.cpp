@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 using orvin::AmountField;
@@ -81,6 +82,26 @@ TEST_F(AmountFieldTest, StartsAtOneWithTwoDecimals)
     EXPECT_EQ(field->text(), loc("1.00"));
     EXPECT_EQ(field->value(), 1.0L);
     EXPECT_EQ(field->reportedValue(), 1.0L);
+}
+
+// Building the field sends it events (its spin button is added as a child). They must find every
+// member set, whatever the memory held before: stale "text changed, not settled" state once made
+// the field settle into an unbuilt undo text and crash now and then.
+TEST(AmountFieldConstruction, StartsCleanInMemoryThatHeldOtherData)
+{
+    // A flag byte set, the four-byte counters around it zero, in both eight-byte phases.
+    for (const int flagOffset : {1, 5}) {
+        SCOPED_TRACE(flagOffset);
+        alignas(AmountField) unsigned char storage[sizeof(AmountField)];
+        for (std::size_t i = 0; i < sizeof storage; ++i)
+            storage[i] = i % 8 == std::size_t(flagOffset) ? 1 : 0;
+        auto *field = new (storage) AmountField;
+        EXPECT_EQ(field->text(), loc("1.00"));
+        EXPECT_EQ(field->reportedValue(), 1.0L);
+        field->undo(); // nothing to undo yet
+        EXPECT_EQ(field->text(), loc("1.00"));
+        field->~AmountField();
+    }
 }
 
 TEST_F(AmountFieldTest, TypingIsNormalizedAtOnce)
