@@ -96,10 +96,10 @@ fs::path BannerFileName(const fs::path &programFile)
     return fs::path(FullPath(programFile.string())).replace_extension(".dat");
 }
 
-bool BannerIsStale(const fs::path &file)
+bool BannerIsStale(const fs::path &file, TDateTime now)
 {
     const std::optional<TDateTime> written = fileDate(file);
-    return !written || isOlderThanEightHours(*written, nowLocal());
+    return !written || isOlderThanEightHours(*written, now);
 }
 
 bool FetchBanner(const std::string &baseUrl, const fs::path &target)

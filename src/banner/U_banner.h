@@ -1,5 +1,7 @@
 #pragma once
 
+#include "date_time.h"
+
 #include <QImage>
 #include <filesystem>
 #include <string>
@@ -14,8 +16,8 @@ inline constexpr int BannerHeight = 60;
 // when it has none).
 std::filesystem::path BannerFileName(const std::filesystem::path &programFile);
 
-// True when the file is missing or was last written more than eight hours ago.
-bool BannerIsStale(const std::filesystem::path &file);
+// True when the file is missing or was last written more than eight hours before now.
+bool BannerIsStale(const std::filesystem::path &file, TDateTime now = nowLocal());
 
 // Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
 // always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"

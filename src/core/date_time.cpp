@@ -90,8 +90,11 @@ std::optional<TDateTime> fileDate(const std::filesystem::path &path)
 
 bool isOlderThanEightHours(TDateTime fileTime, TDateTime now)
 {
-    constexpr long double EightHours = 1.0L / 3.0L;
-    return static_cast<long double>(now) - EightHours > static_cast<long double>(fileTime);
+    // In whole milliseconds, the clock's resolution: a date-time held as a double is off by a
+    // fraction of one, and compared as fractions of a day that error alone would decide a file
+    // exactly eight hours old either way, depending on the time of day.
+    constexpr long long EightHours = MsPerDay / 3;
+    return std::llround(now * MsPerDay) - EightHours > std::llround(fileTime * MsPerDay);
 }
 
 } // namespace orvin

@@ -25,8 +25,8 @@ TDateTime nowLocal();
 // the same way rather than refused, so callers always get a date comparable with nowLocal().
 std::optional<TDateTime> fileDate(const std::filesystem::path &path);
 
-// The eight-hour rule: true when now minus one third of a day (extended precision) lies
-// strictly after fileTime.
+// The eight-hour rule: true when fileTime lies strictly more than a third of a day before now;
+// a file exactly eight hours old is not older.
 bool isOlderThanEightHours(TDateTime fileTime, TDateTime now);
 
 } // namespace orvin

@@ -182,7 +182,7 @@ bool TForm2::RefreshData()
 
 bool TForm2::refreshRates()
 {
-    if (!isOlderThanEightHours(RatesFileDate(ratesFile()), nowLocal()))
+    if (!isOlderThanEightHours(RatesFileDate(ratesFile()), m_environment.now()))
         return false;
     return DownloadFile(m_environment.ratesUrl, ratesFile(),
                         [](const std::filesystem::path &received) {
@@ -192,7 +192,7 @@ bool TForm2::refreshRates()
 
 void TForm2::refreshBanner()
 {
-    if (BannerIsStale(bannerFile()))
+    if (BannerIsStale(bannerFile(), m_environment.now()))
         FetchBanner(m_environment.bannerBaseUrl, bannerFile());
 }
 

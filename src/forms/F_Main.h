@@ -1,9 +1,11 @@
 #pragma once
 
+#include "date_time.h"
 #include "rates_table.h"
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,13 +27,15 @@ class TForm2 : public QWidget
 {
     Q_OBJECT
 public:
-    // Where the window finds its files and its server; the defaults are the shipped ones.
+    // Where the window finds its files, its server and the time the files' age is taken against;
+    // the defaults are the shipped ones.
     struct Environment
     {
         std::filesystem::path programFile;
         std::string ratesUrl;
         std::string bannerBaseUrl;
         std::string homePageUrl;
+        std::function<orvin::TDateTime()> now = orvin::nowLocal;
     };
     static Environment defaultEnvironment();
 

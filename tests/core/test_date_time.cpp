@@ -69,9 +69,27 @@ TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
     EXPECT_TRUE(isOlderThanEightHours(now - 8 * hour - ms, now));
     EXPECT_TRUE(isOlderThanEightHours(0.0, now)); // no file at all
     EXPECT_FALSE(isOlderThanEightHours(now + hour, now));
-    // The double just below 10:00 counts as older: 18:00 minus a third of a day in extended
-    // precision lies above it, while double arithmetic would round the difference onto it.
-    EXPECT_TRUE(isOlderThanEightHours(0x1.68b4d55555555p+15, now));
+}
+
+// Date-times are doubles, so 10:00 is stored a little early and 18:00 minus a third of a day
+// in any precision lies above it; the rule must still call exactly eight hours not older.
+TEST(EightHourRule, ExactlyEightHoursIsNotOlderAtAnyTimeOfDay)
+{
+    for (const DateTimeParts file : {DateTimeParts{2026, 5, 28, 10},
+                                     {2026, 5, 28, 10, 0, 2},
+                                     {2026, 12, 15, 7, 19, 36},
+                                     {1980, 1, 1, 0, 0, 2}}) {
+        SCOPED_TRACE(testing::Message() << file.year << '-' << file.month << '-' << file.day << ' '
+                                        << file.hour << ':' << file.minute << ':' << file.second);
+        const auto later = [&](int hours, int seconds) {
+            DateTimeParts parts = file;
+            parts.hour += hours;
+            parts.second += seconds;
+            return encodeDateTime(parts);
+        };
+        EXPECT_FALSE(isOlderThanEightHours(encodeDateTime(file), later(8, 0)));
+        EXPECT_TRUE(isOlderThanEightHours(encodeDateTime(file), later(8, 2)));
+    }
 }
 
 // Runs a test under a fixed time zone one hour east of UTC, without daylight saving time.

@@ -1,6 +1,7 @@
 #include "banner/U_banner.h"
 #include "errors.h"
 #include "png_bytes.h"
+#include "program_folder.h"
 #include "scratch_folder.h"
 #include "test_server.h"
 
@@ -186,6 +187,13 @@ TEST(BannerIsStale, AfterEightHoursOrWithoutAFile)
     EXPECT_FALSE(BannerIsStale(cache));
     std::filesystem::last_write_time(cache, now - 9h);
     EXPECT_TRUE(BannerIsStale(cache));
+
+    // Exactly eight hours, in the two-second form of file times, is not stale yet.
+    const orvin::TDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
+    ProgramFolder::setLocalModificationTime(cache, ProgramFolder::todayAt(4, 0, 1)); // as 04:00:00
+    EXPECT_FALSE(BannerIsStale(cache, noon));
+    ProgramFolder::setLocalModificationTime(cache, ProgramFolder::todayAt(3, 59, 59)); // 03:59:58
+    EXPECT_TRUE(BannerIsStale(cache, noon));
 }
 
 } // namespace

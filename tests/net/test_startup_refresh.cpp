@@ -69,6 +69,14 @@ protected:
         return folder.open(serverUrl.substr(0, serverUrl.size() - 1)); // without the final "/"
     }
     std::unique_ptr<TForm2> start() { return start(server.url("/")); }
+    // Starts with the clock standing at now.
+    std::unique_ptr<TForm2> startAt(orvin::TDateTime now)
+    {
+        const std::string url = server.url("/");
+        TForm2::Environment environment = folder.environment(url.substr(0, url.size() - 1));
+        environment.now = [now] { return now; };
+        return std::make_unique<TForm2>(environment);
+    }
 
     std::vector<std::string> folderContents() const
     {
@@ -100,19 +108,38 @@ TEST_F(StartUpWithServer, FreshFilesMakeNoRequest)
     EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
 }
 
+// On a clock standing at 12:00:00 today. The file's time counts in its two-second form, so an
+// odd second counts as the even one before it.
 TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
 {
+    const orvin::TDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
     const struct
     {
-        std::chrono::seconds age;
+        int hour, minute, second; // the rates file's local time today
         std::size_t requests;
-    } cases[] = {{8h - 2s, 0}, {8h + 1s, 1}, {Old, 1}};
+    } cases[] = {
+        {4, 0, 0, 0},                  // exactly eight hours
+        {4, 0, 1, 0},                  // counts as 04:00:00
+        {3, 59, 59, 1},                // counts as 03:59:58: eight hours and two seconds
+        {3, 59, 58, 1}, {13, 0, 0, 0}, // in the future: a clock set back
+    };
     for (const auto &example : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << example.hour << ':' << example.minute << ':' << example.second);
         server.clearRequests();
-        writeRates(example.age);
+        writeRates(Fresh);
+        ProgramFolder::setLocalModificationTime(
+            folder.ratesFile(),
+            ProgramFolder::todayAt(example.hour, example.minute, example.second));
         writeBanner(Fresh);
-        auto form = start();
-        EXPECT_EQ(server.requests().size(), example.requests) << example.age.count();
+        ProgramFolder::setLocalModificationTime(folder.bannerFile(), ProgramFolder::todayAt(11));
+
+        auto form = startAt(noon);
+
+        EXPECT_EQ(server.requests().size(), example.requests);
+        if (example.requests == 1) {
+            EXPECT_EQ(server.requests().front(), "/ezb/c_rates.php");
+        }
     }
 }
 
