@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -335,25 +336,30 @@ TEST_F(AmountFieldTest, SpinButtonPressEntersTheFieldBeforeStepping)
     EXPECT_EQ(field->text(), loc("2.00"));
 }
 
+// Waits on the event loop, for a busy machine too, and checks only what no delay can change: a
+// repeat never comes early (Qt's coarse timers may fire up to 5 % early), and holding does repeat.
 TEST_F(AmountFieldTest, HoldingTheSpinButtonRepeatsOverThePressedHalfOnly)
 {
     start(0, 0);
     const QPoint up(2, 2);
     const int side = spinButton()->width();
     const QPoint down(side - 2, side - 2);
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
-    QTest::qWait(650); // press, then 400, 500, 600 ms
-    const long double held = field->value();
-    EXPECT_GE(held, 3.0L);
-    EXPECT_LE(held, 5.0L);
+    EXPECT_EQ(field->value(), 1.0L); // the press steps at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 2; }, 5000));
+    EXPECT_GE(held.elapsed(), 380); // the first repeat after 400 ms
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 4; }, 5000));
+    EXPECT_GE(held.elapsed(), 380 + 2 * 95); // then every 100 ms
 
     QTest::mouseMove(spinButton(), down); // off the pressed half: paused, and no step down
+    const long double paused = field->value();
     QTest::qWait(300);
-    EXPECT_EQ(field->value(), held);
+    EXPECT_EQ(field->value(), paused);
 
     QTest::mouseMove(spinButton(), up);
-    QTest::qWait(300);
-    EXPECT_GT(field->value(), held);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() > paused; }, 5000));
 
     QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
     const long double released = field->value();
