@@ -18,12 +18,20 @@ FeedError systemError(const std::string &what, const std::string &path)
     return FeedError(what + " " + path + ": " + std::strerror(errno));
 }
 
+// ".<name>.XXXXXX" beside the target, hidden from a listing of the served tree. Built by
+// appending: GCC 12 warns falsely (-Wrestrict) about "." + std::string in release builds.
+std::string temporaryPattern(const std::filesystem::path &target)
+{
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    return (target.parent_path() / name).string();
+}
+
 // Owns the temporary file until it has been renamed into place.
 class TemporaryFile
 {
 public:
-    explicit TemporaryFile(const std::filesystem::path &target)
-        : m_path((target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string())
+    explicit TemporaryFile(const std::filesystem::path &target) : m_path(temporaryPattern(target))
     {
         m_fd = mkstemp(m_path.data());
         if (m_fd < 0)
