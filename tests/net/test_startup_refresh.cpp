@@ -54,26 +54,25 @@ protected:
 
     void SetUp() override { orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner")); }
 
-    void writeRates(std::chrono::seconds age)
+    // The rates file and the banner cache, last written at a local time or an age ago.
+    void writeRates(const std::tm &written)
     {
         folder.writeRates(oldRates);
-        ProgramFolder::setLocalModificationTime(folder.ratesFile(), localTimeAgo(age));
+        ProgramFolder::setLocalModificationTime(folder.ratesFile(), written);
     }
-    void writeBanner(std::chrono::seconds age)
+    void writeRates(std::chrono::seconds age) { writeRates(localTimeAgo(age)); }
+    void writeBanner(const std::tm &written)
     {
         ProgramFolder::writeFile(folder.bannerFile(), cachedBanner);
-        ProgramFolder::setLocalModificationTime(folder.bannerFile(), localTimeAgo(age));
+        ProgramFolder::setLocalModificationTime(folder.bannerFile(), written);
     }
-    std::unique_ptr<TForm2> start(const std::string &serverUrl)
-    {
-        return folder.open(serverUrl.substr(0, serverUrl.size() - 1)); // without the final "/"
-    }
-    std::unique_ptr<TForm2> start() { return start(server.url("/")); }
+    void writeBanner(std::chrono::seconds age) { writeBanner(localTimeAgo(age)); }
+
+    std::unique_ptr<TForm2> start() { return folder.open(server.url("")); }
     // Starts with the clock standing at now.
     std::unique_ptr<TForm2> startAt(orvin::TDateTime now)
     {
-        const std::string url = server.url("/");
-        TForm2::Environment environment = folder.environment(url.substr(0, url.size() - 1));
+        TForm2::Environment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
         return std::make_unique<TForm2>(environment);
     }
@@ -118,21 +117,18 @@ TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
         int hour, minute, second; // the rates file's local time today
         std::size_t requests;
     } cases[] = {
-        {4, 0, 0, 0},                  // exactly eight hours
-        {4, 0, 1, 0},                  // counts as 04:00:00
-        {3, 59, 59, 1},                // counts as 03:59:58: eight hours and two seconds
-        {3, 59, 58, 1}, {13, 0, 0, 0}, // in the future: a clock set back
+        {4, 0, 0, 0},   // exactly eight hours
+        {4, 0, 1, 0},   // counts as 04:00:00
+        {3, 59, 59, 1}, // counts as 03:59:58: eight hours and two seconds
+        {3, 59, 58, 1}, // the same
+        {13, 0, 0, 0},  // in the future: a clock set back
     };
     for (const auto &example : cases) {
         SCOPED_TRACE(testing::Message()
                      << example.hour << ':' << example.minute << ':' << example.second);
         server.clearRequests();
-        writeRates(Fresh);
-        ProgramFolder::setLocalModificationTime(
-            folder.ratesFile(),
-            ProgramFolder::todayAt(example.hour, example.minute, example.second));
-        writeBanner(Fresh);
-        ProgramFolder::setLocalModificationTime(folder.bannerFile(), ProgramFolder::todayAt(11));
+        writeRates(ProgramFolder::todayAt(example.hour, example.minute, example.second));
+        writeBanner(ProgramFolder::todayAt(11)); // an hour old
 
         auto form = startAt(noon);
 
@@ -223,9 +219,7 @@ TEST_F(StartUpWithServer, FaultsKeepTheOldFilesAndStartUpCompletes)
             }
         }
         ClosedPort closed;
-        const std::string base = fault == Fault::Refused ? closed.url("/") : faulty.url("/");
-
-        auto form = program.open(base.substr(0, base.size() - 1));
+        auto form = program.open(fault == Fault::Refused ? closed.url("") : faulty.url(""));
 
         EXPECT_EQ(contentOf(program.ratesFile()), oldRates);
         EXPECT_EQ(contentOf(program.bannerFile()), cachedBanner);
