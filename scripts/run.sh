@@ -15,6 +15,8 @@ program="$build/src/orvin-calc"
 rates="$(dirname "$program")/rates.dat"
 if [[ ! -e "$rates" ]]; then
     cp "$root/share/rates-2026-05-28.dat" "$rates"
+    # The time the ECB published them (16:00 in Frankfurt), so the window tells their true age.
+    TZ=UTC touch -d '2026-05-28 14:00:00' "$rates"
     echo "Put the starter rates (ECB, 2026-05-28) at $rates"
 fi
 

@@ -17,6 +17,7 @@ chmod 755 "$work" # nginx workers running as nobody must reach the tree
 tree=$work/tree
 run=$work/nginx
 program_dir=$work/program
+program_tmp=$work/program-tmp # the program's TMPDIR, where the banner index goes
 log=$run/access.log
 
 passed=0
@@ -138,7 +139,7 @@ if ! cmake -S "$repo" -B "$calc_build" -DCMAKE_BUILD_TYPE=Debug -DORVIN_SERVER="
     finish
 fi
 pass "orvin-calc builds against $base"
-mkdir -p "$program_dir"
+mkdir -p "$program_dir" "$program_tmp"
 cp "$calc_build/src/orvin-calc" "$program_dir/"
 
 # The requests the access log received since line FROM.
@@ -146,7 +147,7 @@ requests_since() { # FROM
     tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
 }
 start_program() {
-    (cd "$program_dir" && QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
+    (cd "$program_dir" && TMPDIR=$program_tmp QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
 stop_program() { # WHICH_START
@@ -178,7 +179,7 @@ check "rates.dat equals the feed's output" cmp -s "$program_dir/rates.dat" "$tre
 banner=$(echo "$requests" | sed -n 's|^/banner/banners/\([0-9]*\.png\) 200$|\1|p')
 check "the banner cache equals the requested banner" \
     cmp -s "$program_dir/orvin-calc.dat" "$tree/banner/banners/${banner:-none}"
-check "the banner index was removed" test ! -e "$program_dir/temp.\$\$\$"
+check "the banner index was removed from the program's temporary folder" test -z "$(ls -A "$program_tmp")"
 
 # Second start within eight hours: no request at all.
 from=$(wc -l <"$log")

@@ -3,10 +3,8 @@
 #include "number_reading.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace orvin {
 
@@ -29,17 +27,35 @@ struct Decimal
     }
 };
 
+// std::to_chars writes "d.ddde+XX" whatever the C or C++ locale says, unlike printf.
 Decimal expand(long double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", DecidingDigits - 1, value);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, DecidingDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    const std::size_t e = text.find('e');
     Decimal d;
-    for (const char *p = buffer; *p != 'e'; ++p) {
-        if (*p != '.')
-            d.digits += *p;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.')
+            d.digits += c;
     }
-    d.exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '+')
+        exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
     return d;
+}
+
+// "E" and the power of ten with at least two digits, no plus sign.
+std::string exponentText(int exponent)
+{
+    char buffer[16];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, exponent);
+    std::string digits(buffer, written.ptr);
+    if (digits.size() < 2)
+        digits.insert(0, 1, '0');
+    return "E" + digits;
 }
 
 // Rounds half up in magnitude to two decimals and at most 15 significant digits.
@@ -94,9 +110,7 @@ std::string scientificForm(const Decimal &d, const NumberSeparators &separators)
     std::string out(1, digits[0]);
     if (digits.size() > 1)
         out += separators.decimal + digits.substr(1);
-    char exponent[16];
-    std::snprintf(exponent, sizeof exponent, "E%02d", d.exponent);
-    return out + exponent;
+    return out + exponentText(d.exponent);
 }
 
 } // namespace

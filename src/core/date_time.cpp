@@ -65,7 +65,7 @@ TDateTime nowLocal()
     return encodeDateTime(partsOf(local, ms));
 }
 
-std::optional<TDateTime> fileDate(const std::filesystem::path &path)
+std::optional<TDateTime> fileDate(const std::filesystem::path &path, UtcOffset offset)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -74,12 +74,11 @@ std::optional<TDateTime> fileDate(const std::filesystem::path &path)
     if (error)
         return std::nullopt;
     const auto seconds = floor<std::chrono::seconds>(file_clock::to_sys(written));
-    // Shifted by the UTC offset in force now, not the one at the file's time, so that a file's
-    // age compares correctly with nowLocal() across a change to or from summer time.
-    const std::time_t now = std::time(nullptr);
-    std::tm nowParts{};
-    localtime_r(&now, &nowParts);
-    const std::time_t t = system_clock::to_time_t(seconds) + nowParts.tm_gmtoff;
+    const std::time_t utc = system_clock::to_time_t(seconds);
+    const std::time_t offsetAt = offset == UtcOffset::Now ? std::time(nullptr) : utc;
+    std::tm offsetParts{};
+    localtime_r(&offsetAt, &offsetParts);
+    const std::time_t t = utc + offsetParts.tm_gmtoff;
     std::tm local{};
     gmtime_r(&t, &local);
     // File dates keep two-second steps; dates outside their 1980..2107 range are still

@@ -1,9 +1,7 @@
 #include "number_reading.h"
 
-#include <cctype>
-#include <cmath>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace orvin {
@@ -13,6 +11,12 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    const char lower = static_cast<char>(c | 0x20);
+    return isDigit(c) || (lower >= 'a' && lower <= 'f');
 }
 
 // A cursor over the text that takes the parts of a number one by one.
@@ -59,7 +63,7 @@ public:
     std::string_view takeHexDigits()
     {
         const std::size_t start = m_pos;
-        while (!atEnd() && std::isxdigit(static_cast<unsigned char>(m_text[m_pos])))
+        while (!atEnd() && isHexDigit(m_text[m_pos]))
             ++m_pos;
         return m_text.substr(start, m_pos - start);
     }
@@ -86,6 +90,36 @@ long long clampedExponent(std::string_view digits, int sign)
     return sign * value;
 }
 
+// The digits of intDigits and fracDigits as one integer times 10^(exponent - fraction digits).
+// std::from_chars rounds correctly to the 64-bit mantissa and, unlike strtold, never consults a
+// locale. Beyond the extended range gives nothing; below it, 0.
+std::optional<long double> digitsTimesPowerOfTen(std::string_view intDigits,
+                                                 std::string_view fracDigits, long long exponent)
+{
+    std::string digits;
+    digits.reserve(intDigits.size() + fracDigits.size());
+    digits.append(intDigits).append(fracDigits);
+    const std::size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos)
+        return 0.0L;
+    digits.erase(0, firstNonZero);
+    const long long power = exponent - static_cast<long long>(fracDigits.size());
+
+    std::string literal = digits + 'e';
+    char buffer[24];
+    literal.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, power).ptr);
+    long double value = 0;
+    const auto result = std::from_chars(literal.data(), literal.data() + literal.size(), value,
+                                        std::chars_format::scientific);
+    if (result.ec != std::errc::result_out_of_range)
+        return value;
+    // Out of range: too large when the leading digit stands above the units place.
+    const long long leadingPower = power + static_cast<long long>(digits.size()) - 1;
+    if (leadingPower > 0)
+        return std::nullopt;
+    return 0.0L;
+}
+
 } // namespace
 
 std::optional<long double> readNumber(std::string_view text, std::string_view decimalSeparator)
@@ -109,19 +143,11 @@ std::optional<long double> readNumber(std::string_view text, std::string_view de
     if (!scan.atEnd())
         return std::nullopt;
 
-    // "digits e exponent" holds no decimal point, so strtold reads it the same in every locale
-    // and rounds it correctly to the 64-bit mantissa.
-    std::string literal;
-    literal.reserve(intDigits.size() + fracDigits.size() + 24);
-    literal.append(intDigits).append(fracDigits);
-    if (literal.empty())
-        literal.push_back('0');
-    literal += 'e';
-    literal += std::to_string(exponent - static_cast<long long>(fracDigits.size()));
-    const long double value = std::strtold(literal.c_str(), nullptr);
-    if (std::isinf(value))
+    const std::optional<long double> magnitude =
+        digitsTimesPowerOfTen(intDigits, fracDigits, exponent);
+    if (!magnitude)
         return std::nullopt;
-    return sign < 0 ? -value : value;
+    return sign < 0 ? -*magnitude : *magnitude;
 }
 
 std::optional<int> readInteger(std::string_view text)

@@ -47,6 +47,11 @@ TDateTime RatesFileDate(const std::filesystem::path &ratesFile)
     return fileDate(ratesFile).value_or(0.0);
 }
 
+TDateTime ratesFileShownDate(const std::filesystem::path &ratesFile)
+{
+    return fileDate(ratesFile, UtcOffset::AtFileTime).value_or(0.0);
+}
+
 std::string readFileBytes(const std::filesystem::path &path)
 {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -10,8 +10,13 @@ namespace orvin {
 // "rates.dat" in the folder of the program file.
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
-// Modification time of the rates file (two-second form), 0 when there is none.
+// Modification time of the rates file (two-second form, current offset from UTC, for the
+// eight-hour rule), 0 when there is none.
 TDateTime RatesFileDate(const std::filesystem::path &ratesFile);
+
+// The same time as the wall clock showed it when the file was written, for showing to the user:
+// rates written at 16:00 in summer still read 16:00 in winter. 0 when there is no file.
+TDateTime ratesFileShownDate(const std::filesystem::path &ratesFile);
 
 // The whole file as bytes; raises "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
 std::string readFileBytes(const std::filesystem::path &path);

@@ -224,7 +224,7 @@ void TForm2::FillCurrencyBoxes()
 void TForm2::showUpdateTime()
 {
     lab_update->setText(QString::fromUtf8(UpdateLabelPrefix) +
-                        formatUserDateTime(RatesFileDate(ratesFile())));
+                        formatUserDateTime(ratesFileShownDate(ratesFile())));
     lab_update->adjustSize();
 }
 

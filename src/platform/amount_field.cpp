@@ -39,6 +39,7 @@ AmountField::AmountField(QWidget *parent) : QLineEdit(parent), m_separators(user
     // event() must find every member initialised.
     m_spinButton = new SpinButton(this);
     setText(amountText(InitialValue));
+    home(false);
     connect(this, &QLineEdit::textChanged, this, &AmountField::noteTextChange);
     connect(m_spinButton, &SpinButton::stepped, this, [this](int direction) {
         if (!hasFocus())
@@ -71,7 +72,7 @@ void AmountField::step(int direction)
     m_normalizing = false;
     if (text().compare(before, Qt::CaseInsensitive) != 0) {
         m_canUndo = false;
-        applyTextChange();
+        applyTextChange(Origin::User);
     }
 }
 
@@ -117,13 +118,15 @@ void AmountField::settleTextChange(const QString &before, Origin origin)
     m_textDirty = false;
     m_canUndo = origin == Origin::User;
     m_undoText = before;
-    applyTextChange();
+    applyTextChange(origin);
 }
 
-void AmountField::applyTextChange()
+// The user's caret stays behind the same digit; a text the program wrote shows from its first
+// character, as any edit control shows a text set from outside, so no leading digit hides.
+void AmountField::applyTextChange(Origin origin)
 {
     m_normalizing = true;
-    const int caret = cursorPosition();
+    const int caret = origin == Origin::User ? cursorPosition() : 0;
     const QString typed = text();
     replaceText(amountText(value()));
     m_normalizing = false;
@@ -132,7 +135,7 @@ void AmountField::applyTextChange()
     const long double shown = value();
     if (shown == m_reportedValue)
         return;
-    if (!m_separators.thousands.empty()) {
+    if (origin == Origin::User && !m_separators.thousands.empty()) {
         // Keep the caret behind the same digit when grouping added or removed a separator.
         const QString thousands = QString::fromStdString(m_separators.thousands);
         const int shift = int(text().count(thousands) - typed.count(thousands));
@@ -167,12 +170,14 @@ bool AmountField::isSwallowedKey(const QKeyEvent *event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
-bool AmountField::isDecimalSeparatorKey(const QKeyEvent *event) const
+bool AmountField::isKeypadDecimalKey(const QKeyEvent *event)
 {
-    if (event->modifiers() & Qt::KeypadModifier &&
-        (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma))
-        return true;
-    const QString typed = event->text();
+    return event->modifiers() & Qt::KeypadModifier &&
+           (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+}
+
+bool AmountField::typesDecimalSeparator(const QString &typed) const
+{
     return typed == QString::fromStdString(m_separators.decimal) ||
            (typed == QLatin1String(".") && m_separators.thousands != ".");
 }
@@ -228,15 +233,44 @@ void AmountField::handleKey(QKeyEvent *event)
     const QString typed = event->text();
     const bool character = !typed.isEmpty() && typed.front().isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (!character) {
+    if (!character)
         QLineEdit::keyPressEvent(event);
-    } else if (isDecimalSeparatorKey(event)) {
+    else if (isKeypadDecimalKey(event))
         typeDecimalSeparator();
-    } else if (isAcceptedCharacter(typed)) {
-        QLineEdit::keyPressEvent(event);
-    } else {
+    else
+        typeCharacter(typed);
+}
+
+// The key filter: a character goes in, jumps behind the decimal separator, or is dropped.
+void AmountField::typeCharacter(const QString &typed)
+{
+    if (typesDecimalSeparator(typed))
+        typeDecimalSeparator();
+    else if (isAcceptedCharacter(typed))
+        insert(typed);
+    else
         QApplication::beep();
+}
+
+// Dead keys, compose sequences and input methods deliver text here instead of as key presses; it
+// passes the key filter one character at a time, each settled as if typed. A composition still
+// under way is shown by the line edit without becoming part of the text.
+void AmountField::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty() && event->replacementLength() == 0) {
+        QLineEdit::inputMethodEvent(event);
+        return;
     }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    runGuarded([&] {
+        for (const char32_t codePoint : committed.toUcs4()) {
+            const QString before = text();
+            typeCharacter(QString::fromUcs4(&codePoint, 1));
+            settleTextChange(before, Origin::User);
+        }
+    });
 }
 
 void AmountField::wheelEvent(QWheelEvent *event)

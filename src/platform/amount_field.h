@@ -40,6 +40,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -58,11 +59,13 @@ private:
     bool replaceText(const QString &text);
     void noteTextChange();
     void settleTextChange(const QString &before, Origin origin);
-    void applyTextChange();
+    void applyTextChange(Origin origin);
     void handleKey(QKeyEvent *event);
+    void typeCharacter(const QString &typed);
     void typeDecimalSeparator();
     static bool isSwallowedKey(const QKeyEvent *event);
-    bool isDecimalSeparatorKey(const QKeyEvent *event) const;
+    static bool isKeypadDecimalKey(const QKeyEvent *event);
+    bool typesDecimalSeparator(const QString &typed) const;
     bool isAcceptedCharacter(const QString &typed) const;
     void placeSpinButton();
 

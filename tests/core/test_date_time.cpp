@@ -152,6 +152,17 @@ TEST_F(FileDate, UsesTheOffsetFromUtcInForceNow)
     EXPECT_EQ(fileDate(file), encodeDateTime({2026, 7, 15, hour}));
 }
 
+TEST_F(FileDate, ShownAsTheWallClockReadWhenWritten)
+{
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const auto file = writeFile("rates.dat", "USD=1.25");
+    setModified(file, 1768478400, 0); // 2026-01-15 12:00 UTC, winter time
+    EXPECT_EQ(fileDate(file, UtcOffset::AtFileTime), encodeDateTime({2026, 1, 15, 13}));
+    setModified(file, 1784116800, 0); // 2026-07-15 12:00 UTC, summer time
+    EXPECT_EQ(fileDate(file, UtcOffset::AtFileTime), encodeDateTime({2026, 7, 15, 14}));
+}
+
 TEST_F(FileDate, IsMissingForNoFileAndForAFolder)
 {
     EXPECT_EQ(fileDate(m_path / "missing.dat"), std::nullopt);

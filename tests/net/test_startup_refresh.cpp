@@ -2,7 +2,7 @@
 #include "error_handler.h"
 #include "forms/Unit3.h"
 #include "image_picker.h"
-#include "locale_text.h"
+#include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "picture.h"
 #include "png_bytes.h"
@@ -151,10 +151,11 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
     EXPECT_EQ(contentOf(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
     EXPECT_EQ(ed2Of(*form), localAmount("2.00"));
     EXPECT_EQ(form->findChild<orvin::ImagePicker *>("cur2")->count(), 3);
-    const QLocale locale = QLocale::system();
-    EXPECT_TRUE(labelOf(*form).startsWith(
-        QStringLiteral("Letztes Kurs-Update: ") +
-        locale.toString(QDate::currentDate(), locale.dateFormat(QLocale::ShortFormat))))
+    const std::tm today = ProgramFolder::todayAt(0);
+    const std::string date =
+        test_locale::shortDate(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    EXPECT_TRUE(labelOf(*form).startsWith(QStringLiteral("Letztes Kurs-Update: ") +
+                                          QString::fromStdString(date) + ' '))
         << labelOf(*form).toStdString();
 }
 

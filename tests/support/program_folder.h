@@ -55,7 +55,10 @@ public:
     static void setLocalModificationTime(const std::filesystem::path &path, std::tm local)
     {
         local.tm_isdst = -1;
-        const std::time_t when = std::mktime(&local);
+        setModificationTime(path, std::mktime(&local));
+    }
+    static void setModificationTime(const std::filesystem::path &path, std::time_t when)
+    {
         const struct timespec times[2] = {{when, 0}, {when, 0}};
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }

@@ -1,8 +1,8 @@
 #include "amount_field.h"
 #include "error_handler.h"
+#include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "spin_button.h"
-#include "user_number_format.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -28,20 +28,9 @@ void PrintTo(const QString &text, std::ostream *out)
 
 namespace {
 
-// An amount written the en_US way ("1,234.50"), in the separators of the running locale.
-QString loc(const QString &enUs)
+long double readAmountOf(const char *enUs)
 {
-    const orvin::NumberSeparators separators = orvin::userNumberSeparators();
-    QString result;
-    for (const QChar c : enUs) {
-        if (c == u',')
-            result += QString::fromStdString(separators.thousands);
-        else if (c == u'.')
-            result += QString::fromStdString(separators.decimal);
-        else
-            result += c;
-    }
-    return result;
+    return orvin::readAmount(enUs, {".", ","});
 }
 
 // The field in a window beside another control, so focus can come from elsewhere.
@@ -80,7 +69,7 @@ protected:
 
 TEST_F(AmountFieldTest, StartsAtOneWithTwoDecimals)
 {
-    EXPECT_EQ(field->text(), loc("1.00"));
+    EXPECT_EQ(field->text(), localAmount("1.00"));
     EXPECT_EQ(field->value(), 1.0L);
     EXPECT_EQ(field->reportedValue(), 1.0L);
 }
@@ -97,10 +86,10 @@ TEST(AmountFieldConstruction, StartsCleanInMemoryThatHeldOtherData)
         for (std::size_t i = 0; i < sizeof storage; ++i)
             storage[i] = i % 8 == std::size_t(flagOffset) ? 1 : 0;
         auto *field = new (storage) AmountField;
-        EXPECT_EQ(field->text(), loc("1.00"));
+        EXPECT_EQ(field->text(), localAmount("1.00"));
         EXPECT_EQ(field->reportedValue(), 1.0L);
         field->undo(); // nothing to undo yet
-        EXPECT_EQ(field->text(), loc("1.00"));
+        EXPECT_EQ(field->text(), localAmount("1.00"));
         field->~AmountField();
     }
 }
@@ -127,8 +116,8 @@ TEST_F(AmountFieldTest, TypingIsNormalizedAtOnce)
         SCOPED_TRACE(c.typed);
         start(c.start, c.caret);
         QSignalSpy changes(field, &AmountField::changed);
-        QTest::keyClicks(field, loc(c.typed));
-        EXPECT_EQ(field->text(), loc(c.shown));
+        QTest::keyClicks(field, localAmount(c.typed));
+        EXPECT_EQ(field->text(), localAmount(c.shown));
         EXPECT_EQ(changes.count(), c.changes);
         EXPECT_EQ(field->reportedValue(), field->value());
     }
@@ -139,7 +128,7 @@ TEST_F(AmountFieldTest, DeletingEverythingShowsZero)
     start(5, -1);
     QSignalSpy changes(field, &AmountField::changed);
     QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_EQ(field->text(), loc("0.00"));
+    EXPECT_EQ(field->text(), localAmount("0.00"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(field->reportedValue(), 0.0L);
 }
@@ -148,11 +137,11 @@ TEST_F(AmountFieldTest, CaretFollowsItsDigitWhenGroupingChanges)
 {
     start(123, 3);
     QTest::keyClick(field, Qt::Key_4);
-    EXPECT_EQ(field->text(), loc("1,234.00"));
+    EXPECT_EQ(field->text(), localAmount("1,234.00"));
     EXPECT_EQ(field->cursorPosition(), 5); // behind the typed 4
 
     QTest::keyClick(field, Qt::Key_Backspace); // 123.00 again: separator gone, caret kept left
-    EXPECT_EQ(field->text(), loc("123.00"));
+    EXPECT_EQ(field->text(), localAmount("123.00"));
     EXPECT_EQ(field->cursorPosition(), 3);
 }
 
@@ -161,7 +150,7 @@ TEST_F(AmountFieldTest, DeletingAThousandsSeparatorRaisesNothing)
     start(1234, 2);
     QSignalSpy changes(field, &AmountField::changed);
     QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_EQ(field->text(), loc("1,234.00"));
+    EXPECT_EQ(field->text(), localAmount("1,234.00"));
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -174,7 +163,7 @@ TEST_F(AmountFieldTest, WritingTheShownTextChangesNothing)
     EXPECT_EQ(texts.count(), 0);
 
     field->setValue(-3); // below the bound: 0.00
-    EXPECT_EQ(field->text(), loc("0.00"));
+    EXPECT_EQ(field->text(), localAmount("0.00"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(field->reportedValue(), 0.0L);
 }
@@ -195,7 +184,7 @@ TEST_F(AmountFieldTest, AThrowingHandlerKeepsTheOldReportedValue)
         throw std::runtime_error("Gleitkommadivision durch Null");
     });
     EXPECT_THROW(field->setValue(5), std::runtime_error);
-    EXPECT_EQ(field->text(), loc("5.00"));
+    EXPECT_EQ(field->text(), localAmount("5.00"));
     EXPECT_EQ(field->reportedValue(), 1.0L);
 
     QObject::disconnect(connection);
@@ -208,8 +197,8 @@ TEST_F(AmountFieldTest, AThrowingHandlerKeepsTheOldReportedValue)
 TEST_F(AmountFieldTest, TextSetFromOutsideIsNormalized)
 {
     QSignalSpy changes(field, &AmountField::changed);
-    static_cast<QLineEdit *>(field)->setText(loc("7.5"));
-    EXPECT_EQ(field->text(), loc("7.50"));
+    static_cast<QLineEdit *>(field)->setText(localAmount("7.5"));
+    EXPECT_EQ(field->text(), localAmount("7.50"));
     EXPECT_EQ(changes.count(), 1);
 }
 
@@ -220,8 +209,8 @@ TEST_F(AmountFieldTest, PasteGoesInLikeTypingAndIsNormalized)
         QString clipboard;
         QString shown;
     } cases[] = {
-        {loc("1,234.5"), loc("1,234.50")},
-        {"abc", loc("0.00")},
+        {localAmount("1,234.5"), localAmount("1,234.50")},
+        {"abc", localAmount("0.00")},
         {"1E400", "1E400"}, // beyond double, still held and shown
     };
     for (const auto &c : cases) {
@@ -237,12 +226,12 @@ TEST_F(AmountFieldTest, CutAndDeleteNormalize)
 {
     start(1234.5L, -1);
     QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), loc("1,234.50"));
-    EXPECT_EQ(field->text(), loc("0.00"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), localAmount("1,234.50"));
+    EXPECT_EQ(field->text(), localAmount("0.00"));
 
     start(25, 0);
     QTest::keyClick(field, Qt::Key_Delete);
-    EXPECT_EQ(field->text(), loc("5.00"));
+    EXPECT_EQ(field->text(), localAmount("5.00"));
 }
 
 TEST_F(AmountFieldTest, StepsByKeyAndWheel)
@@ -274,7 +263,7 @@ TEST_F(AmountFieldTest, StepsByKeyAndWheel)
             } else {
                 QTest::keyClick(field, c.direction > 0 ? Qt::Key_Up : Qt::Key_Down);
             }
-            EXPECT_EQ(field->text(), loc(c.shown));
+            EXPECT_EQ(field->text(), localAmount(c.shown));
             EXPECT_EQ(changes.count(), c.changes);
         }
     }
@@ -287,7 +276,7 @@ TEST_F(AmountFieldTest, WheelLeavesAnUnfocusedFieldAlone)
     QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(field, &event);
-    EXPECT_EQ(field->text(), loc("1.00"));
+    EXPECT_EQ(field->text(), localAmount("1.00"));
 }
 
 TEST_F(AmountFieldTest, SpinButtonIsASquareBesideTheText)
@@ -319,7 +308,7 @@ TEST_F(AmountFieldTest, SpinButtonHalvesSplitOnTheRisingDiagonal)
         start(2, 0);
         QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
         QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
-        EXPECT_EQ(field->text(), loc(c.shown));
+        EXPECT_EQ(field->text(), localAmount(c.shown));
     }
 }
 
@@ -333,7 +322,7 @@ TEST_F(AmountFieldTest, SpinButtonPressEntersTheFieldBeforeStepping)
     QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(events, QStringList({"entered", "changed"}));
-    EXPECT_EQ(field->text(), loc("2.00"));
+    EXPECT_EQ(field->text(), localAmount("2.00"));
 }
 
 // Waits on the event loop, for a busy machine too, and checks only what no delay can change: a
@@ -377,7 +366,7 @@ TEST_F(AmountFieldTest, AFailingStepEndsTheHeldPress)
     QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     QTest::qWait(800);
     EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
-    EXPECT_EQ(field->text(), loc("2.00"));
+    EXPECT_EQ(field->text(), localAmount("2.00"));
     QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
 }
 
@@ -390,9 +379,12 @@ TEST_F(AmountFieldTest, KeyFilterDropsOtherCharacters)
         QString typed;
         QString shown;
     } cases[] = {
-        {1, 1, "a", loc("1.00")}, {1, 1, " ", loc("1.00")},
-        {1, 1, "#", loc("1.00")}, {1, 1, "e", loc("0.00")}, // accepted: "1e.00" cannot be read
-        {1, 1, "E", loc("0.00")}, {1e20L, 1, "e", "1E20"},  // only one E
+        {1, 1, "a", localAmount("1.00")},
+        {1, 1, " ", localAmount("1.00")},
+        {1, 1, "#", localAmount("1.00")},
+        {1, 1, "e", localAmount("0.00")}, // accepted: "1e.00" cannot be read
+        {1, 1, "E", localAmount("0.00")},
+        {1e20L, 1, "e", "1E20"}, // only one E
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -404,28 +396,93 @@ TEST_F(AmountFieldTest, KeyFilterDropsOtherCharacters)
 
 TEST_F(AmountFieldTest, DecimalSeparatorKeyJumpsBehindTheSeparator)
 {
-    const bool germanStyle = orvin::userNumberSeparators().thousands == ".";
+    // Per locale, whether "," and "." act as the decimal-separator key: the separator itself, and
+    // "." in its place unless "." is the thousands separator. Any other character is dropped.
+    const std::array<std::pair<bool, bool>, 4> commaAndPeriodJump = {
+        {{false, true}, {true, false}, {true, true}, {false, true}}};
+    const auto [commaJumps, periodJumps] = test_locale::perLocale(commaAndPeriodJump);
     const struct
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool jumps;
     } cases[] = {
-        {germanStyle ? Qt::Key_Comma : Qt::Key_Period, Qt::NoModifier, true},
-        {Qt::Key_Period, Qt::KeypadModifier, true},
-        // A "." that could be a thousands separator is dropped, as is the thousands separator.
-        {germanStyle ? Qt::Key_Period : Qt::Key_Comma, Qt::NoModifier, false},
+        {Qt::Key_Comma, Qt::NoModifier, commaJumps},
+        {Qt::Key_Period, Qt::NoModifier, periodJumps},
+        {Qt::Key_Period, Qt::KeypadModifier, true}, // the keypad's key always types the separator
+        {Qt::Key_Comma, Qt::KeypadModifier, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.modifiers);
         start(1234.5L, -1);
         QTest::keyClick(field, c.key, c.modifiers);
-        EXPECT_EQ(field->text(), loc("1,234.50"));
+        EXPECT_EQ(field->text(), localAmount("1,234.50"));
         EXPECT_EQ(field->hasSelectedText(), !c.jumps);
         if (c.jumps) {
             EXPECT_EQ(field->cursorPosition(), 6);
         }
     }
+}
+
+// Dead keys, compose and input methods deliver composed text as an input-method commit, never as
+// a key press: it must pass the same filter, character by character.
+TEST_F(AmountFieldTest, InputMethodCommitsPassTheKeyFilter)
+{
+    const struct
+    {
+        const char *committed;
+        int caret;
+        const char *shown; // en_US notation
+        int changes;
+    } cases[] = {
+        {"^2", 4, "5.00", 0},     // dead circumflex then 2: the 2 goes in and is rounded away
+        {"\u00B4", 4, "5.00", 0}, // dead acute then space
+        {"\u00B2", 0, "5.00", 0}, // superscript two is no digit
+        {"\u00E9", 0, "5.00", 0}, {"5", 0, "55.00", 1},
+        {"1^2", 0, "125.00", 2}, // each allowed character typed as a key would type it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.committed);
+        start(5, c.caret);
+        QSignalSpy changes(field, &AmountField::changed);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.committed));
+        QApplication::sendEvent(field, &commit);
+        EXPECT_EQ(field->text(), localAmount(c.shown));
+        EXPECT_EQ(field->value(), readAmountOf(c.shown));
+        EXPECT_EQ(changes.count(), c.changes);
+    }
+}
+
+TEST_F(AmountFieldTest, AnInputMethodDecimalSeparatorJumpsLikeTheKey)
+{
+    start(1234.5L, 0);
+    QInputMethodEvent commit;
+    commit.setCommitString(localAmount("."));
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(field->text(), localAmount("1,234.50"));
+    EXPECT_EQ(field->cursorPosition(), 6);
+}
+
+// An edit control shows a text set from outside from its first character; only the user's own
+// typing places the caret elsewhere. Otherwise a wide amount would show only its last digits.
+TEST_F(AmountFieldTest, AWriteByTheProgramShowsFromTheFirstDigit)
+{
+    other->setFocus(Qt::OtherFocusReason);
+    field->setValue(1234567890123.0L);
+    ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+    field->grab(); // lays the text out as painting does
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 5);
+
+    field->setFocus(Qt::OtherFocusReason);
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClick(field, Qt::Key_4); // typed before the decimal separator: 12,345,678,901,234.00
+    EXPECT_EQ(field->text(), localAmount("12,345,678,901,234.00"));
+    EXPECT_EQ(field->cursorPosition(), field->text().size() - 3);
 }
 
 TEST_F(AmountFieldTest, EnterAndEscapeDoNothing)
@@ -445,7 +502,7 @@ TEST_F(AmountFieldTest, EnterAndEscapeDoNothing)
         QTest::keyClick(dialogField, key);
         EXPECT_TRUE(dialog.isVisible()) << key;
         EXPECT_EQ(dialog.result(), QDialog::Rejected) << key;
-        EXPECT_EQ(dialogField->text(), loc("1.00"));
+        EXPECT_EQ(dialogField->text(), localAmount("1.00"));
     }
 }
 
@@ -472,26 +529,26 @@ TEST_F(AmountFieldTest, UndoSwapsWithTheTextBeforeTheLastEdit)
 {
     start(1.23L, -1);
     QTest::keyClick(field, Qt::Key_5);
-    ASSERT_EQ(field->text(), loc("5.00"));
+    ASSERT_EQ(field->text(), localAmount("5.00"));
 
     QSignalSpy changes(field, &AmountField::changed);
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), loc("1.23"));
+    EXPECT_EQ(field->text(), localAmount("1.23"));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(field->reportedValue(), 1.23L);
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), loc("5.00"));
+    EXPECT_EQ(field->text(), localAmount("5.00"));
 
     field->setValue(8); // a write by the program cannot be undone
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field->text(), loc("8.00"));
+    EXPECT_EQ(field->text(), localAmount("8.00"));
 }
 
 TEST_F(AmountFieldTest, ContextMenuUndoesToo)
 {
     start(2, -1);
     QTest::keyClick(field, Qt::Key_7);
-    ASSERT_EQ(field->text(), loc("7.00"));
+    ASSERT_EQ(field->text(), localAmount("7.00"));
 
     bool triggered = false;
     QTimer::singleShot(0, field, [&] {
@@ -509,7 +566,7 @@ TEST_F(AmountFieldTest, ContextMenuUndoesToo)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
     QApplication::sendEvent(field, &event);
     EXPECT_TRUE(triggered);
-    EXPECT_EQ(field->text(), loc("2.00"));
+    EXPECT_EQ(field->text(), localAmount("2.00"));
 }
 
 TEST_F(AmountFieldTest, AccessibleValueIsTheShownText)
@@ -517,10 +574,10 @@ TEST_F(AmountFieldTest, AccessibleValueIsTheShownText)
     field->setValue(1234.5L);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Value), loc("1,234.50"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), localAmount("1,234.50"));
     ASSERT_NE(accessible->textInterface(), nullptr);
     EXPECT_EQ(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
-              loc("1,234.50"));
+              localAmount("1,234.50"));
 }
 
 } // namespace

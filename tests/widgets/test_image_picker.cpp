@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -243,17 +244,23 @@ TEST_F(ImagePickerTest, ClickInOpenedListEmitsOnlyForAnotherItem)
     EXPECT_EQ(spy.count(), 1);
 }
 
+// Arial is served by Liberation Sans (metric-compatible), whose line is 11 px high at 10 px, 17 px
+// at 16 px and 44 px at 40 px: the window's 16 px pickers have 24 px items, the coin's height.
 TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
 {
-    for (int pixelSize : {10, 40}) {
+    const struct
+    {
+        int pixelSize;
+        int itemHeight;
+    } cases[] = {{10, 24}, {16, 24}, {40, 48}};
+    for (const auto &c : cases) {
         QFont font("Arial");
-        font.setPixelSize(pixelSize);
+        font.setPixelSize(c.pixelSize);
+        ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         m_picker.setFont(font);
-        const int line = QFontMetrics(font).height();
-        EXPECT_EQ(m_picker.itemHeight(), std::max(line + 4, 24)) << pixelSize;
-        EXPECT_EQ(m_picker.view()->sizeHintForRow(0), m_picker.itemHeight()) << pixelSize;
+        EXPECT_EQ(m_picker.itemHeight(), c.itemHeight) << c.pixelSize;
+        EXPECT_EQ(m_picker.view()->sizeHintForRow(0), c.itemHeight) << c.pixelSize;
     }
-    EXPECT_GT(m_picker.itemHeight(), 24);
 }
 
 TEST_F(ImagePickerTest, OpenedListShowsEightItemsAtLeast240Wide)

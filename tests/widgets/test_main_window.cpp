@@ -1,7 +1,7 @@
 #include "amount_field.h"
 #include "error_handler.h"
 #include "image_picker.h"
-#include "locale_text.h"
+#include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "program_folder.h"
 
@@ -42,8 +42,6 @@ protected:
         QTest::keyClicks(field, keys);
     }
 
-    static QString decimal() { return QLocale::system().decimalPoint(); }
-
     ProgramFolder folder;
     ModalBoxCatcher catcher;
     std::unique_ptr<TForm2> form;
@@ -75,7 +73,7 @@ TEST_F(MainWindow, ConvertsInBothDirectionsAndOnPicking)
 TEST_F(MainWindow, ConvertsTheDisplayedAmount)
 {
     open("USD=3.00\r\n");
-    typeInto(ed1, "1" + decimal() + "234");
+    typeInto(ed1, localAmount("1.234"));
     EXPECT_EQ(ed1->text(), localAmount("1.23"));
     EXPECT_EQ(ed2->text(), localAmount("3.69"));
 }
@@ -116,6 +114,16 @@ TEST_F(MainWindow, PastedTextIsNormalizedAndConverted)
     QTest::keyClick(ed1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ed1->text(), localAmount("0.00"));
     EXPECT_EQ(ed2->text(), localAmount("0.00"));
+}
+
+TEST_F(MainWindow, AWideResultShowsFromItsFirstDigit)
+{
+    open("USD=1.1617\r\n");
+    typeInto(ed1, "1000000");
+    EXPECT_EQ(ed2->text(), localAmount("1,161,700.00"));
+    ed2->grab(); // lays the text out as painting does
+    EXPECT_EQ(ed2->cursorPosition(), 0);
+    EXPECT_LT(ed2->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 5);
 }
 
 TEST_F(MainWindow, OneKeystrokeRunsTheConversionAtMostTwice)

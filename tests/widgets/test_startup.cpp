@@ -1,12 +1,12 @@
 #include "amount_field.h"
 #include "error_handler.h"
 #include "image_picker.h"
-#include "locale_text.h"
+#include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "program_folder.h"
+#include "scoped_time_zone.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +31,11 @@ protected:
         for (int i = 0; i < picker->count(); ++i)
             texts << picker->itemText(i);
         return texts;
+    }
+
+    static QString label(const std::string &dateTime)
+    {
+        return QStringLiteral("Letztes Kurs-Update: ") + QString::fromStdString(dateTime);
     }
 
     ProgramFolder folder;
@@ -61,17 +66,26 @@ TEST_F(StartUp, OneRateGivesEuroAgainstThatCurrency)
     EXPECT_EQ(control<orvin::AmountField>(*form, "ed1")->text(), localAmount("1.00"));
     EXPECT_EQ(control<orvin::AmountField>(*form, "ed2")->text(), localAmount("1.25"));
 
-    // The label shows the file's time in the two-second form: 37 s rounds down to 36 s.
-    const QLocale locale = QLocale::system();
-    const QString date =
-        locale.toString(QDate(2026, 12, 14), locale.dateFormat(QLocale::ShortFormat));
-    const QString label = control<QLabel>(*form, "lab_update")->text();
-    EXPECT_TRUE(label.startsWith(QStringLiteral("Letztes Kurs-Update: ") + date + ' '))
-        << label.toStdString();
-    EXPECT_TRUE(label.contains(QStringLiteral("15:36")) ||
-                label.contains(QStringLiteral("10:15:36")))
-        << label.toStdString();
-    EXPECT_FALSE(label.contains(QStringLiteral("UTC"))) << label.toStdString();
+    // The file's time in the two-second form (37 s rounds down to 36 s), four-digit year, no zone.
+    EXPECT_EQ(
+        control<QLabel>(*form, "lab_update")->text(),
+        label(test_locale::shortDate(2026, 12, 14) + ' ' + test_locale::longTime(10, 15, 36)));
+}
+
+TEST_F(StartUp, TheLabelPinnedPerLocale)
+{
+    const std::array<const char *, 4> expected = {
+        "Letztes Kurs-Update: 5/28/2026 4:00:00 PM", "Letztes Kurs-Update: 28.05.2026 16:00:00",
+        "Letztes Kurs-Update: 28/05/2026 16:00:00", "Letztes Kurs-Update: 28.05.2026 16:00:00"};
+    // Rates the ECB published at 16:00 in Frankfurt, summer time: they read 16:00 on any day.
+    const ScopedTimeZone frankfurt("CET-1CEST,M3.5.0,M10.5.0/3");
+    folder.writeRates("USD=1.25\r\n");
+    ProgramFolder::setModificationTime(folder.ratesFile(), 1779976800); // 2026-05-28 14:00 UTC
+
+    auto form = start();
+
+    EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(),
+              QString::fromUtf8(test_locale::perLocale(expected)));
 }
 
 TEST_F(StartUp, PickerItemsShowCodeNameAndCoinAsTheFileWritesThem)
@@ -124,10 +138,8 @@ TEST_F(StartUp, MidnightShowsTheDateAlone)
 
     auto form = start();
 
-    const QLocale locale = QLocale::system();
     EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(),
-              QStringLiteral("Letztes Kurs-Update: ") +
-                  locale.toString(QDate(2026, 12, 14), locale.dateFormat(QLocale::ShortFormat)));
+              label(test_locale::shortDate(2026, 12, 14)));
 }
 
 TEST_F(StartUp, EmptyFileGivesOnlyTheEuroAndNoSecondSelection)
@@ -171,11 +183,9 @@ TEST_F(StartUp, MissingFileIsReportedInAPlainBox)
     EXPECT_EQ(box.title, QStringLiteral("Orvin Währungsrechner"));
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_EQ(control<orvin::ImagePicker>(*form, "cur1")->count(), 0);
-    // The set-up goes on: the label shows the empty date.
-    const QLocale locale = QLocale::system();
+    // The set-up goes on: the label shows the empty date, 1899 and not 1999.
     EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(),
-              QStringLiteral("Letztes Kurs-Update: ") +
-                  locale.toString(QDate(1899, 12, 30), locale.dateFormat(QLocale::ShortFormat)));
+              label(test_locale::shortDate(1899, 12, 30)));
 }
 
 TEST_F(StartUp, AFolderInPlaceOfTheFileCountsAsNoFile)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "test_locale.h"
+
+#include <QString>
+
+// An amount written the en_US way ("1,234.50") as the running locale shows it.
+inline QString localAmount(const char *enUs)
+{
+    return QString::fromStdString(test_locale::localAmount(enUs));
+}
