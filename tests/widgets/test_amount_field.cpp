@@ -21,11 +21,6 @@
 
 using orvin::AmountField;
 
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 long double readAmountOf(const char *enUs)
