@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "core/conversion.h"
 #include "rates_sample.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@ void convertAmount(benchmark::State &state, const char *from, const char *to)
     orvin::RatesTable rates;
     rates.load(RatesSample);
     for (auto _ : state)
-        benchmark::DoNotOptimize(orvin::ConvertAmount(rates, from, to, 1234.56));
+        benchmark::DoNotOptimize(orvin::convertAmount(rates, from, to, 1234.56));
 }
 BENCHMARK_CAPTURE(convertAmount, eurToUsdFirstRow, "EUR", "USD");
 BENCHMARK_CAPTURE(convertAmount, zarToSkkLastRows, "ZAR", "SKK");

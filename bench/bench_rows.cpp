@@ -1,5 +1,5 @@
+#include "core/rows.h"
 #include "rates_sample.h"
-#include "rows.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,9 @@
 namespace orvin::feed {
 
 // Replaces path with bytes so that readers see either the old file or the complete new one: a
-// temporary file in the same folder is written, flushed to disk and renamed over path. The new file
-// is readable by everyone (the web server's workers). Throws FeedError; no temporary file is left.
+// hidden temporary file in the same folder is written, flushed to disk and renamed over path.
+// The new file is readable by everyone (the web server's workers). Throws FeedError; no
+// temporary file is left.
 void writeFileAtomically(const std::string &path, std::string_view bytes);
-
-// The whole content of a file; throws FeedError when it cannot be read.
-std::string readWholeFile(const std::string &path);
 
 } // namespace orvin::feed

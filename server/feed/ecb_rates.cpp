@@ -1,7 +1,7 @@
 #include "ecb_rates.h"
 
-#include "U_Data.h"
-#include "number_reading.h"
+#include "core/currency_catalogue.h"
+#include "core/number_reading.h"
 
 #include <cmath>
 #include <pugixml.hpp>
@@ -74,7 +74,7 @@ void checkRate(std::string_view code, std::string_view rate)
 
 bool catalogueKnows(std::string_view code)
 {
-    return CurrencyTable[CurrencyIndex(code)].code == code;
+    return Currencies[currencyIndex(code)].code == code;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "atomic_file.h"
 #include "ecb_rates.h"
-#include "url_fetch.h"
+#include "feed_input.h"
 
 #include <exception>
 #include <iostream>
@@ -51,9 +51,7 @@ int main(int argc, char **argv)
         return ExitUsage;
     }
     try {
-        const std::string xml =
-            isHttpAddress(arguments.in) ? fetchUrl(arguments.in) : readWholeFile(arguments.in);
-        writeFileAtomically(arguments.out, ratesFileFromEcbXml(xml));
+        writeFileAtomically(arguments.out, ratesFileFromEcbXml(readFeedInput(arguments.in)));
     } catch (const std::exception &error) {
         // Refusals, but also a full disk or no memory: always a message, never an abort.
         std::cerr << "orvin-feed: " << arguments.in << ": " << error.what() << '\n';

@@ -18,6 +18,7 @@ tree=$work/tree
 run=$work/nginx
 program_dir=$work/program
 program_tmp=$work/program-tmp # the program's TMPDIR, where the banner index goes
+program_runtime=$work/program-runtime # Qt's runtime folder, kept out of TMPDIR
 log=$run/access.log
 
 passed=0
@@ -140,6 +141,7 @@ if ! cmake -S "$repo" -B "$calc_build" -DCMAKE_BUILD_TYPE=Debug -DORVIN_SERVER="
 fi
 pass "orvin-calc builds against $base"
 mkdir -p "$program_dir" "$program_tmp"
+mkdir -m 700 "$program_runtime"
 cp "$calc_build/src/orvin-calc" "$program_dir/"
 
 # The requests the access log received since line FROM.
@@ -147,7 +149,7 @@ requests_since() { # FROM
     tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
 }
 start_program() {
-    (cd "$program_dir" && TMPDIR=$program_tmp QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
+    (cd "$program_dir" && TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
 stop_program() { # WHICH_START

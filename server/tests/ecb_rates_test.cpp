@@ -6,7 +6,6 @@
 
 using orvin::feed::FeedError;
 using orvin::feed::ratesFileFromEcbXml;
-using orvin::feed::readWholeFile;
 using orvin::feed::test::fixture;
 
 namespace {
@@ -37,8 +36,8 @@ class EcbDailyFile : public testing::TestWithParam<std::string>
 
 TEST_P(EcbDailyFile, ConvertsToTheHandCheckedRatesFile)
 {
-    const std::string xml = readWholeFile(fixture(GetParam() + "-eurofxref-daily.xml"));
-    EXPECT_EQ(ratesFileFromEcbXml(xml), readWholeFile(fixture(GetParam() + "-c_rates.txt")));
+    const std::string xml = readFile(fixture(GetParam() + "-eurofxref-daily.xml"));
+    EXPECT_EQ(ratesFileFromEcbXml(xml), readFile(fixture(GetParam() + "-c_rates.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feed, EcbDailyFile,
@@ -74,7 +73,7 @@ void PrintTo(const Refusal &refusal, std::ostream *out)
 
 std::string truncatedDailyFile()
 {
-    const std::string xml = readWholeFile(fixture("2026-05-28-eurofxref-daily.xml"));
+    const std::string xml = readFile(fixture("2026-05-28-eurofxref-daily.xml"));
     return xml.substr(0, xml.size() / 2);
 }
 

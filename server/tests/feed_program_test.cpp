@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-using orvin::feed::readWholeFile;
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
 using orvin::feed::test::runFeed;
@@ -26,7 +25,7 @@ TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
         runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
-    EXPECT_EQ(readWholeFile(out), readWholeFile(fixture("2026-05-28-c_rates.txt")));
+    EXPECT_EQ(readFile(out), readFile(fixture("2026-05-28-c_rates.txt")));
     EXPECT_THAT(scratch.entries(), ElementsAre("c_rates.php"));
     struct stat info
     {
@@ -46,7 +45,7 @@ TEST(FeedProgram, RefusalKeepsTheOldOutputAndSaysWhy)
     const auto run = runFeed(scratch, {"--in", broken, "--out", out});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.stderrText, HasSubstr("not an ECB reference-rates document"));
-    EXPECT_EQ(readWholeFile(out), OldRates);
+    EXPECT_EQ(readFile(out), OldRates);
     EXPECT_THAT(scratch.entries(), testing::UnorderedElementsAre("c_rates.php", "broken.xml"));
 }
 

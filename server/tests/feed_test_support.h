@@ -31,7 +31,7 @@ inline FeedRun runFeed(const ScratchFolder &scratch, const std::vector<std::stri
         command += " '" + argument + "'";
     const std::string errors = (scratch / "stderr.log").string();
     const int status = std::system((command + " 2>'" + errors + "'").c_str());
-    FeedRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
+    FeedRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors)};
     std::filesystem::remove(errors);
     return run;
 }

@@ -1,6 +1,6 @@
-#include "amount_text.h"
+#include "core/amount_text.h"
 
-#include "number_reading.h"
+#include "core/number_reading.h"
 
 #include <algorithm>
 #include <charconv>

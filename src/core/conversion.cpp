@@ -1,6 +1,6 @@
-#include "conversion.h"
+#include "core/conversion.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <cmath>
 
@@ -14,11 +14,11 @@ double toDouble(long double value)
     return result;
 }
 
-double ConvertAmount(const RatesTable &rates, std::string_view fromCode, std::string_view toCode,
+double convertAmount(const RatesTable &rates, std::string_view fromCode, std::string_view toCode,
                      double amount)
 {
-    const double rateFrom = rates.RateOf(fromCode);
-    const double rateTo = rates.RateOf(toCode);
+    const double rateFrom = rates.rateOf(fromCode);
+    const double rateTo = rates.rateOf(toCode);
     if (rateFrom == 0)
         throw amount != 0 ? divisionByZeroError() : invalidOperationError();
     return toDouble(static_cast<long double>(amount) / rateFrom * rateTo);

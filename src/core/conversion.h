@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rates_table.h"
+#include "core/rates_table.h"
 
 #include <string_view>
 
@@ -12,7 +12,7 @@ double toDouble(long double value);
 
 // amount ÷ rate(from) × rate(to) in extended precision, rounded to double. The source rate is
 // read first. Raises the division-by-zero, invalid-operation and overflow errors.
-double ConvertAmount(const RatesTable &rates, std::string_view fromCode, std::string_view toCode,
+double convertAmount(const RatesTable &rates, std::string_view fromCode, std::string_view toCode,
                      double amount);
 
 } // namespace orvin

@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "core/date_time.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,7 +22,7 @@ DateTimeParts partsOf(const std::tm &local, int millisecond)
 
 } // namespace
 
-TDateTime encodeDateTime(const DateTimeParts &parts)
+SerialDateTime encodeDateTime(const DateTimeParts &parts)
 {
     const sys_days date = sys_days(year(parts.year) / parts.month / parts.day);
     const double days = static_cast<double>((date - Epoch).count());
@@ -34,7 +34,7 @@ TDateTime encodeDateTime(const DateTimeParts &parts)
     return days < 0 ? days - time : days + time;
 }
 
-DateTimeParts decodeDateTime(TDateTime value)
+DateTimeParts decodeDateTime(SerialDateTime value)
 {
     long long whole = static_cast<long long>(std::trunc(value));
     long long ms = std::llround(std::fabs(value - static_cast<double>(whole)) * MsPerDay);
@@ -54,7 +54,7 @@ DateTimeParts decodeDateTime(TDateTime value)
     return parts;
 }
 
-TDateTime nowLocal()
+SerialDateTime nowLocal()
 {
     const auto now = system_clock::now();
     const auto seconds = floor<std::chrono::seconds>(now);
@@ -65,7 +65,7 @@ TDateTime nowLocal()
     return encodeDateTime(partsOf(local, ms));
 }
 
-std::optional<TDateTime> fileDate(const std::filesystem::path &path, UtcOffset offset)
+std::optional<SerialDateTime> fileDate(const std::filesystem::path &path, UtcOffset offset)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -87,7 +87,7 @@ std::optional<TDateTime> fileDate(const std::filesystem::path &path, UtcOffset o
     return encodeDateTime(partsOf(local, 0));
 }
 
-bool isOlderThanEightHours(TDateTime fileTime, TDateTime now)
+bool isOlderThanEightHours(SerialDateTime fileTime, SerialDateTime now)
 {
     // In whole milliseconds, the clock's resolution: a date-time held as a double is off by a
     // fraction of one, and compared as fractions of a day that error alone would decide a file

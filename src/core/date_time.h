@@ -6,7 +6,7 @@
 // Date-times as days since 30 December 1899, 00:00 local time; the fraction is the time of day.
 namespace orvin {
 
-using TDateTime = double;
+using SerialDateTime = double;
 
 struct DateTimeParts
 {
@@ -14,9 +14,9 @@ struct DateTimeParts
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
-TDateTime encodeDateTime(const DateTimeParts &parts);
-DateTimeParts decodeDateTime(TDateTime value);
-TDateTime nowLocal();
+SerialDateTime encodeDateTime(const DateTimeParts &parts);
+DateTimeParts decodeDateTime(SerialDateTime value);
+SerialDateTime nowLocal();
 
 // Which offset from UTC turns a file's time into local time.
 enum class UtcOffset
@@ -29,11 +29,11 @@ enum class UtcOffset
 // (seconds rounded down to an even number, milliseconds dropped); nothing when there is no such
 // file or the path names a folder. Times outside the 1980..2107 range of file dates are converted
 // the same way rather than refused, so callers always get a date comparable with nowLocal().
-std::optional<TDateTime> fileDate(const std::filesystem::path &path,
-                                  UtcOffset offset = UtcOffset::Now);
+std::optional<SerialDateTime> fileDate(const std::filesystem::path &path,
+                                       UtcOffset offset = UtcOffset::Now);
 
 // The eight-hour rule: true when fileTime lies strictly more than a third of a day before now;
 // a file exactly eight hours old is not older.
-bool isOlderThanEightHours(TDateTime fileTime, TDateTime now);
+bool isOlderThanEightHours(SerialDateTime fileTime, SerialDateTime now);
 
 } // namespace orvin

@@ -1,6 +1,6 @@
-#include "errors.h"
+#include "core/errors.h"
 
-#include "windows1252.h"
+#include "core/windows1252.h"
 
 #include <string>
 

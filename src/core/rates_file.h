@@ -1,6 +1,6 @@
 #pragma once
 
-#include "date_time.h"
+#include "core/date_time.h"
 
 #include <filesystem>
 #include <string>
@@ -12,11 +12,11 @@ std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
 // Modification time of the rates file (two-second form, current offset from UTC, for the
 // eight-hour rule), 0 when there is none.
-TDateTime RatesFileDate(const std::filesystem::path &ratesFile);
+SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile);
 
 // The same time as the wall clock showed it when the file was written, for showing to the user:
 // rates written at 16:00 in summer still read 16:00 in winter. 0 when there is no file.
-TDateTime ratesFileShownDate(const std::filesystem::path &ratesFile);
+SerialDateTime ratesFileShownDate(const std::filesystem::path &ratesFile);
 
 // The whole file as bytes; raises "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
 std::string readFileBytes(const std::filesystem::path &path);

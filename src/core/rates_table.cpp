@@ -1,8 +1,8 @@
-#include "rates_table.h"
+#include "core/rates_table.h"
 
-#include "errors.h"
-#include "number_reading.h"
-#include "rows.h"
+#include "core/errors.h"
+#include "core/number_reading.h"
+#include "core/rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ std::string RatesTable::valueOf(std::string_view code) const
 
 namespace {
 
-// A rate text as RateOf takes it: readable, and finite as a double.
+// A rate text as rateOf takes it: readable, and finite as a double.
 std::optional<double> rateValue(std::string_view text)
 {
     const std::optional<long double> value = readNumber(text, ".");
@@ -62,7 +62,7 @@ std::optional<double> rateValue(std::string_view text)
 
 } // namespace
 
-double RatesTable::RateOf(std::string_view code) const
+double RatesTable::rateOf(std::string_view code) const
 {
     const std::string text = valueOf(code);
     const std::optional<double> rate = rateValue(text);

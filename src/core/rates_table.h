@@ -29,14 +29,14 @@ public:
     // unreadable or missing rate. A rate that reads but lies beyond the double range (1E400) raises
     // the same error: such a text is no usable rate, and a silent infinity would only surface later
     // as an overflow far from its cause.
-    double RateOf(std::string_view code) const;
+    double rateOf(std::string_view code) const;
 
 private:
     std::vector<std::string> m_rows;
 };
 
 // True when bytes form a usable rates file: not empty, and every row CODE=RATE with a non-empty
-// code and a rate that RateOf accepts. Guards the refresh against error and portal pages.
+// code and a rate that rateOf accepts. Guards the refresh against error and portal pages.
 bool isRatesFileBody(std::string_view bytes);
 
 } // namespace orvin

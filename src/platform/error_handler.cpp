@@ -1,4 +1,4 @@
-#include "error_handler.h"
+#include "platform/error_handler.h"
 
 #include <QMessageBox>
 
@@ -13,16 +13,6 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return handled;
 }
 
-QString applicationTitle()
-{
-    return QCoreApplication::applicationName();
-}
-
-void setApplicationTitle(const QString &title)
-{
-    QCoreApplication::setApplicationName(title);
-}
-
 QString messageWithPeriod(const QString &text)
 {
     // Byte order of the single-byte text: every non-ASCII character sorts after ".".
@@ -33,7 +23,7 @@ QString messageWithPeriod(const QString &text)
 
 void showException(const std::exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(),
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
                     messageWithPeriod(QString::fromUtf8(error.what())), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();

@@ -6,7 +6,8 @@
 
 namespace orvin {
 
-// The application object: its title captions every message box, and any exception that reaches
+// The application object: its name (QCoreApplication::applicationName, the program's title)
+// captions every message box, and any exception that reaches
 // the event loop is shown by the default error handler instead of ending the program.
 class Application : public QApplication
 {
@@ -14,10 +15,6 @@ public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// The title of the application, as set by setApplicationTitle(); used as message box caption.
-QString applicationTitle();
-void setApplicationTitle(const QString &title);
 
 // The default error handler: a modal box with the error's text (a period appended when the text
 // ends in a character after "." in byte order), the application title, a stop icon and OK.

@@ -1,6 +1,6 @@
-#include "png_image.h"
+#include "platform/png_image.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <cerrno>
 #include <csetjmp>

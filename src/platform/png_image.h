@@ -19,8 +19,8 @@ struct RgbaImage
 inline constexpr std::uint32_t MaxPngSide = 16384;
 inline constexpr std::uint64_t MaxPngPixels = std::uint64_t{64} << 20;
 
-// Decodes a PNG file of any colour type, bit depth and interlacing (the stand-in for the
-// component library's PNG image unit). Every chunk's CRC is checked, ancillary chunks included.
+// Decodes a PNG file of any colour type, bit depth and interlacing with libpng. Every chunk's CRC
+// is checked, ancillary chunks included.
 // Throws orvin::Error with a German text when the file cannot be read, lacks the PNG signature,
 // is damaged or is too large.
 RgbaImage readPngFile(const std::filesystem::path &file);

@@ -1,6 +1,7 @@
-#include "shell_service.h"
+#include "platform/shell_service.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -11,10 +12,11 @@ bool openWithDesktop(const QString &target)
     if (target.isEmpty())
         return false;
     const QUrl url(target);
-    // One-letter schemes would be drive letters on the system this program comes from.
+    // A one-letter "scheme" is a drive letter ("C:\\..."), a file name and not an address.
     if (url.isValid() && url.scheme().size() > 1)
         return QDesktopServices::openUrl(url);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath()));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(target).absoluteFilePath())));
 }
 
 } // namespace orvin

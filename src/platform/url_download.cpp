@@ -1,11 +1,12 @@
-#include "url_download.h"
+#include "platform/url_download.h"
 
-#include <cstdio>
+#include "platform/temporary_file.h"
+
+#include <cstring>
 #include <curl/curl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace orvin {
 namespace {
@@ -25,128 +26,112 @@ struct EasyCleanup
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 
-// The uniquely named "<target>.XXXXXX.part" the body is written to. Removed on destruction
-// unless it has been moved onto the target.
-class PartFile
-{
-public:
-    explicit PartFile(const fs::path &target)
-    {
-        std::string name = target.string() + ".XXXXXX.part";
-        const int fd = mkstemps(name.data(), 5);
-        if (fd < 0)
-            return;
-        m_path = name;
-        fchmod(fd, permissionsFor(target));
-        m_stream = fdopen(fd, "wb");
-        if (!m_stream)
-            close(fd);
-    }
-    ~PartFile()
-    {
-        if (m_stream)
-            std::fclose(m_stream);
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            fs::remove(m_path, ignored);
-        }
-    }
-    PartFile(const PartFile &) = delete;
-    PartFile &operator=(const PartFile &) = delete;
-
-    std::FILE *stream() const { return m_stream; }
-    const fs::path &path() const { return m_path; }
-
-    // Flushes the body to disk and closes it; false when any write failed.
-    bool finish()
-    {
-        bool ok = std::fflush(m_stream) == 0 && fsync(fileno(m_stream)) == 0;
-        ok = std::fclose(m_stream) == 0 && ok;
-        m_stream = nullptr;
-        return ok;
-    }
-
-    bool moveOnto(const fs::path &target)
-    {
-        std::error_code error;
-        fs::rename(m_path, target, error);
-        if (error)
-            return false;
-        m_path.clear();
-        return true;
-    }
-
-private:
-    // mkstemps creates the file private to the user; a replaced file keeps its old mode.
-    static mode_t permissionsFor(const fs::path &target)
-    {
-        struct stat old
-        {
-        };
-        if (stat(target.c_str(), &old) == 0)
-            return old.st_mode & 07777;
-        return 0644;
-    }
-
-    fs::path m_path;
-    std::FILE *m_stream = nullptr;
-};
-
-size_t writeBody(char *data, size_t size, size_t count, void *stream)
+size_t writeBody(char *data, size_t size, size_t count, void *sink)
 {
     // A short count makes libcurl abort the transfer with CURLE_WRITE_ERROR.
-    return std::fwrite(data, 1, size * count, static_cast<std::FILE *>(stream));
+    const auto &write = *static_cast<const std::function<bool(std::string_view)> *>(sink);
+    return write(std::string_view(data, size * count)) ? size * count : 0;
 }
 
-void configure(CURL *handle, const std::string &url, const DownloadLimits &limits, std::FILE *body)
+// A replaced file keeps its old permission bits; a new one gets the usual ones.
+mode_t permissionsFor(const fs::path &target)
 {
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    // Signals would be delivered to whichever thread runs the transfer; we run on workers.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Orvin-Waehrungsrechner/1.0");
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, body);
+    struct stat old
+    {
+    };
+    if (stat(target.c_str(), &old) == 0)
+        return old.st_mode & 07777;
+    return 0644;
+}
+
+DownloadResult failure(DownloadResult result, std::string *reason, const std::string &text)
+{
+    if (reason)
+        *reason = text;
+    return result;
 }
 
 } // namespace
 
-UrlDownload::UrlDownload(DownloadLimits limits) : m_limits(limits) {}
+UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
+    : m_limits(limits), m_userAgent(std::move(userAgent))
+{
+}
 
-DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target,
-                                  const AcceptCheck &accept) const
+DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sink,
+                                     std::string *reason) const
 {
     if (!curlReady())
-        return DownloadResult::TransportFailed;
+        return failure(DownloadResult::TransportFailed, reason, "libcurl cannot be initialised");
     const EasyHandle handle(curl_easy_init());
     if (!handle)
-        return DownloadResult::TransportFailed;
-    PartFile part(target);
-    if (!part.stream())
-        return DownloadResult::FileFailed;
+        return failure(DownloadResult::TransportFailed, reason, "no libcurl handle");
 
-    configure(handle.get(), url, m_limits, part.stream());
-    const CURLcode code = curl_easy_perform(handle.get());
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL *h = handle.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    // Signals would be delivered to whichever thread runs the transfer; we run on workers.
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode code = curl_easy_perform(h);
     if (code == CURLE_WRITE_ERROR)
-        return DownloadResult::FileFailed;
+        return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
     if (code != CURLE_OK)
-        return DownloadResult::TransportFailed;
+        return failure(DownloadResult::TransportFailed, reason,
+                       errorText[0] ? errorText : curl_easy_strerror(code));
     long status = 0;
-    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
-        return DownloadResult::HttpStatus;
+        return failure(DownloadResult::HttpStatus, reason,
+                       "the server answered with status " + std::to_string(status));
+    return DownloadResult::Ok;
+}
 
-    if (!part.finish())
-        return DownloadResult::FileFailed;
-    if (accept && !accept(part.path()))
-        return DownloadResult::Refused;
-    return part.moveOnto(target) ? DownloadResult::Ok : DownloadResult::FileFailed;
+DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target,
+                                  const AcceptCheck &accept, std::string *reason) const
+{
+    try {
+        TemporaryFile part(target.string() + ".XXXXXX.part", 5);
+        if (!part.setPermissions(permissionsFor(target)))
+            return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
+        const DownloadResult result = transfer(
+            url, [&part](std::string_view bytes) { return part.write(bytes); }, reason);
+        if (result != DownloadResult::Ok)
+            return result;
+        if (!part.finish())
+            return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
+        if (accept && !accept(part.path()))
+            return failure(DownloadResult::Refused, reason, "the body was refused");
+        if (!part.moveOnto(target))
+            return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
+        return DownloadResult::Ok;
+    } catch (const std::system_error &error) {
+        return failure(DownloadResult::FileFailed, reason, error.what());
+    }
+}
+
+DownloadResult UrlDownload::fetchText(const std::string &url, std::string &body,
+                                      std::string *reason) const
+{
+    body.clear();
+    return transfer(
+        url,
+        [&body](std::string_view bytes) {
+            body.append(bytes);
+            return true;
+        },
+        reason);
 }
 
 } // namespace orvin

@@ -1,4 +1,4 @@
-#include "user_date_format.h"
+#include "platform/user_date_format.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -71,7 +71,7 @@ QString withoutTimeZone(const QString &format)
     return out.trimmed();
 }
 
-QString formatUserDateTime(TDateTime value)
+QString formatUserDateTime(SerialDateTime value)
 {
     const DateTimeParts parts = decodeDateTime(value);
     const QLocale locale = QLocale::system();

@@ -1,4 +1,4 @@
-#include "user_number_format.h"
+#include "platform/user_number_format.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount_text.h"
+#include "core/amount_text.h"
 
 namespace orvin {
 

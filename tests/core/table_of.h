@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rates_table.h"
+#include "core/rates_table.h"
 
 #include <string_view>
 

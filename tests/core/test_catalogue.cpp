@@ -1,4 +1,4 @@
-#include "U_Data.h"
+#include "core/currency_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -16,19 +16,19 @@ TEST(CurrencyIndex, MatchesUpperCasedCodeOrFallsBackToEuro)
         {"dKk", 5},  {"NZD", 31}, {"\xEF\xBB\xBFUSD", 0}, // byte-order mark stays part of the code
     };
     for (const auto &[code, index] : cases)
-        EXPECT_EQ(CurrencyIndex(code), index) << "code '" << code << "'";
+        EXPECT_EQ(currencyIndex(code), index) << "code '" << code << "'";
 }
 
 TEST(CurrencyName, GivesWindows1252Names)
 {
-    EXPECT_EQ(CurrencyName(0), "Euro");
-    EXPECT_EQ(CurrencyName(5), "D\xE4nische Kronen");
-    EXPECT_EQ(CurrencyName(15), "Slovakische Kronen");
-    EXPECT_EQ(CurrencyName(23), "T\xFCrkische neue Lire");
-    EXPECT_EQ(CurrencyName(29), "S\xFC"
+    EXPECT_EQ(currencyName(0), "Euro");
+    EXPECT_EQ(currencyName(5), "D\xE4nische Kronen");
+    EXPECT_EQ(currencyName(15), "Slovakische Kronen");
+    EXPECT_EQ(currencyName(23), "T\xFCrkische neue Lire");
+    EXPECT_EQ(currencyName(29), "S\xFC"
                                 "dkoreanische Won");
-    EXPECT_EQ(CurrencyName(31), "Neusel\xE4ndische Dollar");
-    EXPECT_EQ(CurrencyName(35), "S\xFC"
+    EXPECT_EQ(currencyName(31), "Neusel\xE4ndische Dollar");
+    EXPECT_EQ(currencyName(35), "S\xFC"
                                 "dafrikanische Rand");
 }
 
@@ -36,9 +36,9 @@ TEST(CurrencyTable, HoldsThirtySixDistinctCodesEachFoundAtItsOwnIndex)
 {
     std::set<std::string_view> codes;
     for (int i = 0; i < CurrencyCount; ++i) {
-        const std::string_view code = CurrencyTable[static_cast<std::size_t>(i)].code;
+        const std::string_view code = Currencies[static_cast<std::size_t>(i)].code;
         EXPECT_EQ(code.size(), 3u);
-        EXPECT_EQ(CurrencyIndex(code), i);
+        EXPECT_EQ(currencyIndex(code), i);
         codes.insert(code);
     }
     EXPECT_EQ(codes.size(), static_cast<std::size_t>(CurrencyCount));

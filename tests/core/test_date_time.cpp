@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "core/date_time.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
@@ -48,20 +48,21 @@ TEST(DateTime, DecodesWhatItEncodes)
 TEST(DateTime, NowIsTheLocalWallClock)
 {
     const std::time_t before = std::time(nullptr);
-    const TDateTime now = nowLocal();
+    const SerialDateTime now = nowLocal();
     const std::time_t after = std::time(nullptr);
     std::tm local{};
     localtime_r(&before, &local);
-    const TDateTime low = encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                          local.tm_hour, local.tm_min, local.tm_sec, 0});
+    const SerialDateTime low =
+        encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                        local.tm_min, local.tm_sec, 0});
     EXPECT_GE(now, low);
     EXPECT_LE(now, low + static_cast<double>(after - before + 1) / 86400.0);
 }
 
 TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
 {
-    const TDateTime now = encodeDateTime({2026, 5, 28, 18});
-    const TDateTime hour = 1.0 / 24;
+    const SerialDateTime now = encodeDateTime({2026, 5, 28, 18});
+    const SerialDateTime hour = 1.0 / 24;
     const double ms = 1.0 / MsPerDay;
     EXPECT_FALSE(isOlderThanEightHours(now - 7 * hour, now));
     EXPECT_TRUE(isOlderThanEightHours(now - 9 * hour, now));

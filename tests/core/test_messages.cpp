@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "windows1252.h"
+#include "core/errors.h"
+#include "core/windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "conversion.h"
-#include "errors.h"
-#include "rates_file.h"
+#include "core/conversion.h"
+#include "core/errors.h"
+#include "core/rates_file.h"
 #include "temp_folder.h"
 
 #include <cstring>
@@ -32,11 +32,11 @@ TEST(RatesFilePath, LiesBesideTheProgramFile)
 
 TEST_F(RatesFile, DateIsZeroWithoutAFile)
 {
-    EXPECT_EQ(RatesFileDate(m_path / "rates.dat"), 0.0);
+    EXPECT_EQ(ratesFileDate(m_path / "rates.dat"), 0.0);
     std::filesystem::create_directory(m_path / "rates.dat");
-    EXPECT_EQ(RatesFileDate(m_path / "rates.dat"), 0.0);
+    EXPECT_EQ(ratesFileDate(m_path / "rates.dat"), 0.0);
     const auto file = writeFile("other.dat", "USD=1.25");
-    EXPECT_GT(RatesFileDate(file), 0.0);
+    EXPECT_GT(ratesFileDate(file), 0.0);
 }
 
 TEST_F(RatesFile, ReadsEveryByte)
@@ -74,9 +74,9 @@ TEST(RatesFileFixture, LoadsRealRatesBehindTheBaseRow)
     ASSERT_EQ(rates.count(), 30u);
     EXPECT_EQ(rates.row(1), "USD=1.1617");
     EXPECT_EQ(rates.name(29), "ZAR");
-    EXPECT_EQ(rates.RateOf("ISK"), 143.20);
+    EXPECT_EQ(rates.rateOf("ISK"), 143.20);
     EXPECT_TRUE(isRatesFileBody(readFileBytes(ORVIN_FIXTURES "/core/rates-2026-05-28.dat")));
-    EXPECT_NEAR(ConvertAmount(rates, "USD", "JPY", 100.0), 100 / 1.1617 * 185.24, 1e-9);
+    EXPECT_NEAR(convertAmount(rates, "USD", "JPY", 100.0), 100 / 1.1617 * 185.24, 1e-9);
 }
 
 } // namespace

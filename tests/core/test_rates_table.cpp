@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "rates_table.h"
+#include "core/errors.h"
+#include "core/rates_table.h"
 #include "table_of.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 void expectNotAFloat(const RatesTable &table, std::string_view code, const std::string &text)
 {
     try {
-        table.RateOf(code);
+        table.rateOf(code);
         ADD_FAILURE() << "no error for " << code;
     } catch (const Error &e) {
         EXPECT_EQ(std::string(e.what()), "'" + text + "' ist kein gültiger Gleitkommawert");
@@ -40,12 +40,12 @@ TEST(RatesTable, FirstRowWithTheNameAnswersInAnyCase)
 {
     const RatesTable rates =
         tableOf("USD=1.25\r\nUSD=1.30\r\nEUR=2\r\nno sign\r\n=7\r\nGBP= 0.68 \r\nX=a=b");
-    EXPECT_DOUBLE_EQ(rates.RateOf("USD"), 1.25);
-    EXPECT_DOUBLE_EQ(rates.RateOf("usd"), 1.25);
-    EXPECT_DOUBLE_EQ(rates.RateOf("EUR"), 1.0);
-    EXPECT_DOUBLE_EQ(rates.RateOf("eur"), 1.0);
-    EXPECT_DOUBLE_EQ(rates.RateOf("gbp"), 0.68);
-    EXPECT_DOUBLE_EQ(rates.RateOf(""), 7.0); // only a row starting with "=" has the empty name
+    EXPECT_DOUBLE_EQ(rates.rateOf("USD"), 1.25);
+    EXPECT_DOUBLE_EQ(rates.rateOf("usd"), 1.25);
+    EXPECT_DOUBLE_EQ(rates.rateOf("EUR"), 1.0);
+    EXPECT_DOUBLE_EQ(rates.rateOf("eur"), 1.0);
+    EXPECT_DOUBLE_EQ(rates.rateOf("gbp"), 0.68);
+    EXPECT_DOUBLE_EQ(rates.rateOf(""), 7.0); // only a row starting with "=" has the empty name
     EXPECT_EQ(rates.valueOf("X"), "a=b");
     EXPECT_EQ(rates.valueOf("no sign"), "");
     EXPECT_EQ(rates.valueOf("US"), "");
@@ -76,9 +76,9 @@ TEST(RatesTable, UnreadableRatesRaiseTheConversionError)
 TEST(RatesTable, ZeroAndNegativeRatesReadLikeAnyOther)
 {
     const RatesTable rates = tableOf("ZZZ=0\r\nNEG=-2.5\r\nTNY=1e-400");
-    EXPECT_EQ(rates.RateOf("ZZZ"), 0.0);
-    EXPECT_EQ(rates.RateOf("NEG"), -2.5);
-    EXPECT_EQ(rates.RateOf("TNY"), 0.0);
+    EXPECT_EQ(rates.rateOf("ZZZ"), 0.0);
+    EXPECT_EQ(rates.rateOf("NEG"), -2.5);
+    EXPECT_EQ(rates.rateOf("TNY"), 0.0);
 }
 
 TEST(IsRatesFileBody, AcceptsOnlyCodeEqualsRateRows)
@@ -93,7 +93,7 @@ TEST(IsRatesFileBody, AcceptsOnlyCodeEqualsRateRows)
         {"USD=1,25", false},
         {"=1.25", false},
         {"USD=", false},
-        {"USD=1.25\r\nHUF=1E400", false}, // readable, but no rate RateOf would give
+        {"USD=1.25\r\nHUF=1E400", false}, // readable, but no rate rateOf would give
         {"USD 1.25", false},
         {"<html><body>Not found</body></html>", false},
         {"Moved Permanently", false},

@@ -1,4 +1,4 @@
-#include "rows.h"
+#include "core/rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "amount_field.h"
-#include "error_handler.h"
-#include "forms/Unit3.h"
-#include "image_picker.h"
+#include "forms/about_dialog.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
-#include "picture.h"
+#include "platform/error_handler.h"
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "test_server.h"
 #include "url_capture.h"
+#include "widgets/amount_field.h"
+#include "widgets/image_picker.h"
+#include "widgets/picture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -52,7 +52,10 @@ protected:
     const std::string oldRates = "USD=1.25\r\n";
     const std::string cachedBanner = pngBytes(Qt::darkGreen);
 
-    void SetUp() override { orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner")); }
+    void SetUp() override
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
+    }
 
     // The rates file and the banner cache, last written at a local time or an age ago.
     void writeRates(const std::tm &written)
@@ -68,13 +71,13 @@ protected:
     }
     void writeBanner(std::chrono::seconds age) { writeBanner(localTimeAgo(age)); }
 
-    std::unique_ptr<TForm2> start() { return folder.open(server.url("")); }
+    std::unique_ptr<MainWindow> start() { return folder.open(server.url("")); }
     // Starts with the clock standing at now.
-    std::unique_ptr<TForm2> startAt(orvin::TDateTime now)
+    std::unique_ptr<MainWindow> startAt(orvin::SerialDateTime now)
     {
-        TForm2::Environment environment = folder.environment(server.url(""));
+        MainWindow::Environment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
-        return std::make_unique<TForm2>(environment);
+        return std::make_unique<MainWindow>(environment);
     }
 
     std::vector<std::string> folderContents() const
@@ -87,8 +90,11 @@ protected:
         return names;
     }
 
-    static QString labelOf(TForm2 &form) { return form.findChild<QLabel *>("lab_update")->text(); }
-    static QString ed2Of(TForm2 &form)
+    static QString labelOf(MainWindow &form)
+    {
+        return form.findChild<QLabel *>("lab_update")->text();
+    }
+    static QString ed2Of(MainWindow &form)
     {
         return form.findChild<orvin::AmountField *>("ed2")->text();
     }
@@ -111,7 +117,7 @@ TEST_F(StartUpWithServer, FreshFilesMakeNoRequest)
 // odd second counts as the even one before it.
 TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
 {
-    const orvin::TDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
+    const orvin::SerialDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
     const struct
     {
         int hour, minute, second; // the rates file's local time today
@@ -275,8 +281,8 @@ TEST_F(StartUpWithServer, BannerAndAboutWindowLeadToTheHomePage)
     writeBanner(Fresh);
     UrlCapture capture;
     auto form = start();
-    TForm3 about(QString::fromStdString(server.url("/")), form.get());
-    form->setAboutWindow(&about);
+    AboutDialog about(QString::fromStdString(server.url("/")), form.get());
+    form->setAboutDialog(&about);
     form->show();
 
     QTest::mouseClick(form->findChild<orvin::Picture *>("Image4"), Qt::LeftButton);

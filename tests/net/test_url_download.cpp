@@ -1,6 +1,6 @@
+#include "platform/url_download.h"
 #include "scratch_folder.h"
 #include "test_server.h"
-#include "url_download.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/F_Main.h"
+#include "forms/main_window.h"
 
 #include <QTemporaryDir>
 #include <ctime>
@@ -45,7 +45,7 @@ public:
         local.tm_hour = hour, local.tm_min = minute, local.tm_sec = second;
         return local;
     }
-    static orvin::TDateTime dateTimeOf(const std::tm &local)
+    static orvin::SerialDateTime dateTimeOf(const std::tm &local)
     {
         return orvin::encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                       local.tm_hour, local.tm_min, local.tm_sec});
@@ -63,15 +63,15 @@ public:
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
 
-    TForm2::Environment environment(const std::string &server = "http://127.0.0.1:1") const
+    MainWindow::Environment environment(const std::string &server = "http://127.0.0.1:1") const
     {
         return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
                 server + "/"};
     }
 
-    std::unique_ptr<TForm2> open(const std::string &server = "http://127.0.0.1:1") const
+    std::unique_ptr<MainWindow> open(const std::string &server = "http://127.0.0.1:1") const
     {
-        return std::make_unique<TForm2>(environment(server));
+        return std::make_unique<MainWindow>(environment(server));
     }
 
 private:

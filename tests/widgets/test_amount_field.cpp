@@ -1,8 +1,8 @@
-#include "amount_field.h"
-#include "error_handler.h"
+#include "amount_field_fixture.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
-#include "spin_button.h"
+#include "platform/error_handler.h"
+#include "widgets/spin_button.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -23,44 +23,12 @@ using orvin::AmountField;
 
 namespace {
 
+using AmountFieldTest = AmountFieldFixture;
+
 long double readAmountOf(const char *enUs)
 {
     return orvin::readAmount(enUs, {".", ","});
 }
-
-// The field in a window beside another control, so focus can come from elsewhere.
-class AmountFieldTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        window.resize(300, 120);
-        field = new AmountField(&window);
-        field->setGeometry(10, 10, 100, 26);
-        other = new QLineEdit(&window);
-        other->setGeometry(10, 60, 100, 26);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus(Qt::OtherFocusReason);
-    }
-
-    // Shows value, then puts the caret at position (-1: select all).
-    void start(long double value, int caret)
-    {
-        field->setValue(value);
-        if (caret < 0)
-            field->selectAll();
-        else
-            field->setCursorPosition(caret);
-    }
-
-    orvin::SpinButton *spinButton() const { return field->findChild<orvin::SpinButton *>(); }
-
-    QWidget window;
-    AmountField *field = nullptr;
-    QLineEdit *other = nullptr;
-};
 
 TEST_F(AmountFieldTest, StartsAtOneWithTwoDecimals)
 {
@@ -175,14 +143,12 @@ TEST_F(AmountFieldTest, ChangedIsRaisedInsideSetValueBeforeReportedValueIsRenewe
 
 TEST_F(AmountFieldTest, AThrowingHandlerKeepsTheOldReportedValue)
 {
-    const auto connection = QObject::connect(field, &AmountField::changed, field, [] {
-        throw std::runtime_error("Gleitkommadivision durch Null");
-    });
+    field->setChangeHandler([] { throw std::runtime_error("Gleitkommadivision durch Null"); });
     EXPECT_THROW(field->setValue(5), std::runtime_error);
     EXPECT_EQ(field->text(), localAmount("5.00"));
     EXPECT_EQ(field->reportedValue(), 1.0L);
 
-    QObject::disconnect(connection);
+    field->setChangeHandler({});
     QSignalSpy changes(field, &AmountField::changed);
     field->setValue(6);
     EXPECT_EQ(changes.count(), 1);
@@ -272,97 +238,6 @@ TEST_F(AmountFieldTest, WheelLeavesAnUnfocusedFieldAlone)
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(field, &event);
     EXPECT_EQ(field->text(), localAmount("1.00"));
-}
-
-TEST_F(AmountFieldTest, SpinButtonIsASquareBesideTheText)
-{
-    const QRect button = spinButton()->geometry();
-    EXPECT_EQ(button.width(), field->height() - 3);
-    EXPECT_EQ(button.height(), field->height() - 3);
-    EXPECT_LE(button.right(), field->width() - 1);
-    EXPECT_GE(field->textMargins().right(), button.width());
-}
-
-TEST_F(AmountFieldTest, SpinButtonHalvesSplitOnTheRisingDiagonal)
-{
-    const int side = spinButton()->width();
-    const struct
-    {
-        QPoint at;
-        const char *shown;
-    } cases[] = {
-        {QPoint(1, 1), "3.00"},
-        {QPoint(side - 2, side - 2), "1.00"},
-        {QPoint(side - 2, 1), "1.00"}, // top-right corner: on the down side
-        {QPoint(side / 2 - 1, side / 2 - 1), "3.00"},
-        {QPoint(side / 2, side - 2 - side / 2), "3.00"}, // just above the diagonal
-        {QPoint(side / 2, side - 1 - side / 2), "1.00"}, // just below it
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
-        start(2, 0);
-        QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
-        QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, c.at);
-        EXPECT_EQ(field->text(), localAmount(c.shown));
-    }
-}
-
-TEST_F(AmountFieldTest, SpinButtonPressEntersTheFieldBeforeStepping)
-{
-    other->setFocus(Qt::TabFocusReason);
-    QStringList events;
-    QObject::connect(field, &AmountField::entered, field, [&] { events << "entered"; });
-    QObject::connect(field, &AmountField::changed, field, [&] { events << "changed"; });
-    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    EXPECT_TRUE(field->hasFocus());
-    EXPECT_EQ(events, QStringList({"entered", "changed"}));
-    EXPECT_EQ(field->text(), localAmount("2.00"));
-}
-
-// Waits on the event loop, for a busy machine too, and checks only what no delay can change: a
-// repeat never comes early (Qt's coarse timers may fire up to 5 % early), and holding does repeat.
-TEST_F(AmountFieldTest, HoldingTheSpinButtonRepeatsOverThePressedHalfOnly)
-{
-    start(0, 0);
-    const QPoint up(2, 2);
-    const int side = spinButton()->width();
-    const QPoint down(side - 2, side - 2);
-    QElapsedTimer held;
-    held.start();
-    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
-    EXPECT_EQ(field->value(), 1.0L); // the press steps at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 2; }, 5000));
-    EXPECT_GE(held.elapsed(), 380); // the first repeat after 400 ms
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 4; }, 5000));
-    EXPECT_GE(held.elapsed(), 380 + 2 * 95); // then every 100 ms
-
-    QTest::mouseMove(spinButton(), down); // off the pressed half: paused, and no step down
-    const long double paused = field->value();
-    QTest::qWait(300);
-    EXPECT_EQ(field->value(), paused);
-
-    QTest::mouseMove(spinButton(), up);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() > paused; }, 5000));
-
-    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
-    const long double released = field->value();
-    QTest::qWait(300);
-    EXPECT_EQ(field->value(), released);
-}
-
-TEST_F(AmountFieldTest, AFailingStepEndsTheHeldPress)
-{
-    // The error box takes the mouse, so the button never sees its release: it must stop by itself.
-    orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner"));
-    QObject::connect(field, &AmountField::changed, field,
-                     [] { throw std::runtime_error("Gleitkommadivision durch Null"); });
-    ModalBoxCatcher catcher;
-    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    QTest::qWait(800);
-    EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
-    EXPECT_EQ(field->text(), localAmount("2.00"));
-    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
 }
 
 TEST_F(AmountFieldTest, KeyFilterDropsOtherCharacters)
@@ -459,7 +334,7 @@ TEST_F(AmountFieldTest, AnInputMethodDecimalSeparatorJumpsLikeTheKey)
     EXPECT_EQ(field->cursorPosition(), 6);
 }
 
-// An edit control shows a text set from outside from its first character; only the user's own
+// A line edit shows a text set from outside from its first character; only the user's own
 // typing places the caret elsewhere. Otherwise a wide amount would show only its last digits.
 TEST_F(AmountFieldTest, AWriteByTheProgramShowsFromTheFirstDigit)
 {

@@ -1,5 +1,5 @@
-#include "image_list.h"
-#include "image_picker.h"
+#include "widgets/image_list.h"
+#include "widgets/image_picker.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -112,17 +112,17 @@ void expectHighlightBesideImage(const QImage &image, int y, const QColor &highli
 TEST_F(ImagePickerTest, AddingItemsAndProgramSelectionEmitNothing)
 {
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
-    EXPECT_EQ(m_picker.itemIndex(), -1);
+    EXPECT_EQ(m_picker.currentIndex(), -1);
     EXPECT_EQ(m_picker.count(), 4);
     EXPECT_EQ(m_picker.itemImageIndex(1), 0);
 
-    m_picker.setItemIndex(2);
-    EXPECT_EQ(m_picker.itemIndex(), 2);
-    m_picker.setItemIndex(4);
-    EXPECT_EQ(m_picker.itemIndex(), -1);
-    m_picker.setItemIndex(1);
-    m_picker.setItemIndex(-1);
-    EXPECT_EQ(m_picker.itemIndex(), -1);
+    m_picker.setCurrentIndex(2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
+    m_picker.setCurrentIndex(4);
+    EXPECT_EQ(m_picker.currentIndex(), -1);
+    m_picker.setCurrentIndex(1);
+    m_picker.setCurrentIndex(-1);
+    EXPECT_EQ(m_picker.currentIndex(), -1);
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -142,105 +142,105 @@ TEST_F(ImagePickerTest, KeyboardStepsEmitOncePerChange)
     };
     showFocused();
     for (const Case &c : cases) {
-        m_picker.setItemIndex(c.start);
+        m_picker.setCurrentIndex(c.start);
         QSignalSpy spy(&m_picker, &ImagePicker::changed);
         QTest::keyClick(&m_picker, c.key);
-        EXPECT_EQ(m_picker.itemIndex(), c.expected) << c.start << " key " << c.key;
+        EXPECT_EQ(m_picker.currentIndex(), c.expected) << c.start << " key " << c.key;
         EXPECT_EQ(spy.count(), c.start == c.expected ? 0 : 1) << c.start << " key " << c.key;
     }
 
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(&m_picker, Qt::Key_Down);
-    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(m_picker.currentIndex(), 3);
     EXPECT_EQ(spy.count(), 3);
 }
 
 TEST_F(ImagePickerTest, WheelStepsEmitOncePerChange)
 {
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
     wheel(-120);
-    EXPECT_EQ(m_picker.itemIndex(), 1);
+    EXPECT_EQ(m_picker.currentIndex(), 1);
     wheel(-240);
-    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(m_picker.currentIndex(), 3);
     EXPECT_EQ(spy.count(), 3);
     wheel(60);
-    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(m_picker.currentIndex(), 3);
     wheel(60);
-    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
     wheel(-120); // past the last item and back: only real changes count
     wheel(-120);
-    EXPECT_EQ(m_picker.itemIndex(), 3);
+    EXPECT_EQ(m_picker.currentIndex(), 3);
     EXPECT_EQ(spy.count(), 5);
 }
 
 TEST_F(ImagePickerTest, TypingSelectsFirstItemWithPrefixIgnoringCase)
 {
     showFocused();
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
 
     QTest::keyClicks(&m_picker, "gb");
-    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
     EXPECT_EQ(spy.count(), 1); // "b" keeps the selection
 
     QTest::qWait(600);
     QTest::keyClicks(&m_picker, "usd");
-    EXPECT_EQ(m_picker.itemIndex(), 1); // "USD US-Dollar" comes before "usd US-Dollar"
+    EXPECT_EQ(m_picker.currentIndex(), 1); // "USD US-Dollar" comes before "usd US-Dollar"
     EXPECT_EQ(spy.count(), 2);
 
     QTest::keyClicks(&m_picker, "x"); // "usdx" matches nothing
-    EXPECT_EQ(m_picker.itemIndex(), 1);
+    EXPECT_EQ(m_picker.currentIndex(), 1);
     EXPECT_EQ(spy.count(), 2);
 }
 
 TEST_F(ImagePickerTest, PauseStartsNewPrefix)
 {
     showFocused();
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QTest::keyClick(&m_picker, Qt::Key_G);
-    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
     QTest::qWait(600);
     QTest::keyClick(&m_picker, Qt::Key_E); // "e", not "ge"
-    EXPECT_EQ(m_picker.itemIndex(), 0);
+    EXPECT_EQ(m_picker.currentIndex(), 0);
 }
 
 TEST_F(ImagePickerTest, BackspaceShortensPrefixAndEmitsWithoutSelecting)
 {
     showFocused();
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
     QTest::keyClicks(&m_picker, "ux");
-    EXPECT_EQ(m_picker.itemIndex(), 1);
-    m_picker.setItemIndex(0);
+    EXPECT_EQ(m_picker.currentIndex(), 1);
+    m_picker.setCurrentIndex(0);
 
     QTest::keyClick(&m_picker, Qt::Key_Backspace);
-    EXPECT_EQ(m_picker.itemIndex(), 0);
+    EXPECT_EQ(m_picker.currentIndex(), 0);
     EXPECT_EQ(spy.count(), 2);
 
     QTest::keyClick(&m_picker, Qt::Key_S); // prefix is now "us"
-    EXPECT_EQ(m_picker.itemIndex(), 1);
+    EXPECT_EQ(m_picker.currentIndex(), 1);
     EXPECT_EQ(spy.count(), 3);
 }
 
 TEST_F(ImagePickerTest, ClickInOpenedListEmitsOnlyForAnotherItem)
 {
     showFocused();
-    m_picker.setItemIndex(0);
+    m_picker.setCurrentIndex(0);
     QSignalSpy spy(&m_picker, &ImagePicker::changed);
 
     openPopup();
     clickPopupItem(2);
     EXPECT_FALSE(m_picker.view()->window()->isVisible());
-    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
     EXPECT_EQ(spy.count(), 1);
 
     openPopup();
     clickPopupItem(2);
     EXPECT_FALSE(m_picker.view()->window()->isVisible());
-    EXPECT_EQ(m_picker.itemIndex(), 2);
+    EXPECT_EQ(m_picker.currentIndex(), 2);
     EXPECT_EQ(spy.count(), 1);
 }
 
@@ -282,7 +282,7 @@ TEST_F(ImagePickerTest, OpenedListShowsEightItemsAtLeast240Wide)
 
 TEST_F(ImagePickerTest, ClosedBoxHighlightsTextOnlyWhileFocused)
 {
-    m_picker.setItemIndex(1);
+    m_picker.setCurrentIndex(1);
     const QColor highlight = m_picker.palette().color(QPalette::Highlight);
     const int y = m_picker.height() / 2;
 
@@ -294,7 +294,7 @@ TEST_F(ImagePickerTest, ClosedBoxHighlightsTextOnlyWhileFocused)
     m_picker.setFocus();
     expectHighlightBesideImage(m_picker.grab().toImage(), y, highlight, true);
 
-    m_picker.setItemIndex(-1);
+    m_picker.setCurrentIndex(-1);
     const QImage empty = m_picker.grab().toImage();
     EXPECT_TRUE(columnsOf(empty, y, ImageColour).empty());
     EXPECT_TRUE(columnsOf(empty, y, highlight).empty());
@@ -302,7 +302,7 @@ TEST_F(ImagePickerTest, ClosedBoxHighlightsTextOnlyWhileFocused)
 
 TEST_F(ImagePickerTest, OpenedListHighlightsCurrentRowBesideImage)
 {
-    m_picker.setItemIndex(1);
+    m_picker.setCurrentIndex(1);
     showFocused();
     openPopup();
     QAbstractItemView *view = m_picker.view();
@@ -317,7 +317,7 @@ TEST_F(ImagePickerTest, OpenedListHighlightsCurrentRowBesideImage)
 
 TEST_F(ImagePickerTest, AccessibleValueIsSelectedText)
 {
-    m_picker.setItemIndex(2);
+    m_picker.setCurrentIndex(2);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&m_picker);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Value), "GBP Britische Pfund");

@@ -1,5 +1,5 @@
-#include "error_handler.h"
-#include "message_dialog.h"
+#include "platform/error_handler.h"
+#include "widgets/message_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +41,10 @@ private:
 class MessageBoxes : public testing::Test
 {
 protected:
-    void SetUp() override { orvin::setApplicationTitle(QStringLiteral("Orvin Währungsrechner")); }
+    void SetUp() override
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
+    }
 };
 
 TEST_F(MessageBoxes, PeriodIsAppendedAfterCharactersBeyondThePointInByteOrder)

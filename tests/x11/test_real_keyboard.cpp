@@ -1,5 +1,5 @@
-#include "amount_field.h"
 #include "local_amount.h"
+#include "widgets/amount_field.h"
 
 #include <QProcess>
 #include <QSignalSpy>

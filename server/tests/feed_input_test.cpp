@@ -1,0 +1,96 @@
+#include "atomic_file.h"
+#include "ecb_rates.h"
+#include "feed_input.h"
+#include "feed_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
+
+using orvin::feed::FeedError;
+using orvin::feed::readFeedInput;
+using orvin::feed::writeFileAtomically;
+using orvin::feed::test::fixture;
+using orvin::feed::test::runFeed;
+using testing::HasSubstr;
+
+namespace {
+
+// The ECB's address stood in for by a local server: the daily file, a 404 with an error page.
+class EcbServer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_daily = readFile(fixture("2026-05-28-eurofxref-daily.xml"));
+        m_server.Get("/stats/eurofxref/eurofxref-daily.xml",
+                     [this](const httplib::Request &, httplib::Response &response) {
+                         response.set_content(m_daily, "text/xml");
+                     });
+        m_server.Get("/missing.xml", [](const httplib::Request &, httplib::Response &response) {
+            response.status = 404;
+            response.set_content("<html>Not Found</html>", "text/html");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_port, 0);
+        // The socket already listens, so requests queue until the thread accepts them.
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    void TearDown() override
+    {
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::string url(const std::string &path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    std::string m_daily;
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST_F(EcbServer, FetchesTheBodyOfA200Answer)
+{
+    EXPECT_EQ(readFeedInput(url("/stats/eurofxref/eurofxref-daily.xml")), m_daily);
+}
+
+TEST_F(EcbServer, Refuses404AndAClosedPort)
+{
+    EXPECT_THROW(
+        {
+            try {
+                readFeedInput(url("/missing.xml"));
+            } catch (const FeedError &error) {
+                EXPECT_THAT(error.what(), HasSubstr("404"));
+                throw;
+            }
+        },
+        FeedError);
+    const std::string closed = url("/x.xml");
+    m_server.stop();
+    m_thread.join();
+    EXPECT_THROW(readFeedInput(closed), FeedError);
+}
+
+TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
+{
+    ScratchFolder scratch;
+    const std::string out = (scratch / "c_rates.php").string();
+    auto run =
+        runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const std::string expected = readFile(fixture("2026-05-28-c_rates.txt"));
+    EXPECT_EQ(readFile(out), expected);
+
+    run = runFeed(scratch, {"--in", url("/missing.xml"), "--out", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.stderrText, HasSubstr("404"));
+    EXPECT_EQ(readFile(out), expected);
+}
+
+} // namespace

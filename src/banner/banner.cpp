@@ -1,0 +1,130 @@
+#include "banner/banner.h"
+
+#include "core/date_time.h"
+#include "core/errors.h"
+#include "core/number_reading.h"
+#include "core/rates_file.h"
+#include "core/rows.h"
+#include "platform/download_worker.h"
+#include "platform/png_image.h"
+#include "platform/temporary_file.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <system_error>
+
+namespace orvin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The banner count goes to a private, uniquely named file in the system's temporary folder that is
+// removed on every way out, also when reading it fails.
+std::unique_ptr<TemporaryFile> makeCountFile()
+{
+    const std::string pattern =
+        (fs::temp_directory_path() / "orvin-banner-count.XXXXXX.txt").string();
+    try {
+        return std::make_unique<TemporaryFile>(pattern, 4);
+    } catch (const std::system_error &error) {
+        throw fileOpenError(pattern, std::strerror(error.code().value()));
+    }
+}
+
+int readBannerCount(const fs::path &indexFile)
+{
+    const std::vector<std::string> rows = splitRows(readFileBytes(indexFile));
+    if (rows.empty())
+        throw listIndexError(0);
+    const std::optional<int> count = readInteger(rows.front());
+    if (!count)
+        throw notAnIntegerError(rows.front());
+    return *count;
+}
+
+int pickBanner(int count)
+{
+    if (count < 1)
+        return 1;
+    std::random_device device;
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(ticks),
+                       static_cast<unsigned>(ticks >> 32)};
+    std::mt19937_64 generator(seed);
+    return std::uniform_int_distribution<int>(1, count)(generator);
+}
+
+bool decodesAsPng(const fs::path &file)
+{
+    try {
+        readPngFile(file);
+        return true;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+// One colour channel of the blend: a = 0 keeps dst, a = 255 gives src.
+int blend(int src, int dst, int alpha)
+{
+    return (src * alpha + (255 - alpha) * dst + 255) / 256;
+}
+
+} // namespace
+
+fs::path bannerCachePath(const fs::path &programFile)
+{
+    return fs::absolute(programFile).lexically_normal().replace_extension(".dat");
+}
+
+bool isBannerStale(const fs::path &file, SerialDateTime now)
+{
+    const std::optional<SerialDateTime> written = fileDate(file);
+    return !written || isOlderThanEightHours(*written, now);
+}
+
+bool fetchBanner(const std::string &baseUrl, const fs::path &target)
+{
+    int count = 0;
+    {
+        const std::unique_ptr<TemporaryFile> index = makeCountFile();
+        if (!downloadFile(baseUrl + "count.txt", index->path()))
+            return false;
+        count = readBannerCount(index->path());
+    }
+    downloadFile(baseUrl + std::to_string(pickBanner(count)) + ".png", target, decodesAsPng);
+    std::error_code ignored;
+    return fs::exists(target, ignored);
+}
+
+bool drawBanner(QImage &canvas, const fs::path &file)
+{
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored))
+        return false;
+    const RgbaImage picture = readPngFile(file);
+    if (canvas.format() != QImage::Format_RGB32)
+        canvas.convertTo(QImage::Format_RGB32);
+
+    const int width = std::min(BannerWidth, canvas.width());
+    const int height = std::min(BannerHeight, canvas.height());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t *sourceRow =
+            picture.pixels.data() +
+            std::size_t(y * picture.height / BannerHeight) * std::size_t(picture.width) * 4;
+        auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t *s = sourceRow + std::size_t(x * picture.width / BannerWidth) * 4;
+            const QRgb d = line[x];
+            line[x] = qRgb(blend(s[0], qRed(d), s[3]), blend(s[1], qGreen(d), s[3]),
+                           blend(s[2], qBlue(d), s[3]));
+        }
+    }
+    return true;
+}
+
+} // namespace orvin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/date_time.h"
+
+#include <QImage>
+#include <filesystem>
+#include <string>
+
+namespace orvin {
+
+// The banner area of the main window; every banner is drawn scaled to this size.
+inline constexpr int BannerWidth = 468;
+inline constexpr int BannerHeight = 60;
+
+// The banner cache: the absolute program path with its extension replaced by ".dat" (appended
+// when it has none).
+std::filesystem::path bannerCachePath(const std::filesystem::path &programFile);
+
+// True when the file is missing or was last written more than eight hours before now.
+bool isBannerStale(const std::filesystem::path &file, SerialDateTime now = nowLocal());
+
+// Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
+// always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"
+// into target; a count below 1 asks for banner 1. The target is replaced only by a body that
+// decodes as a PNG. Returns whether target exists afterwards, false at once when the count
+// cannot be fetched. Throws "'…' ist kein gültiger Integerwert" for a first line that is not an
+// integer and "Listenindex überschreitet das Maximum (0)" for an empty count file.
+bool fetchBanner(const std::string &baseUrl, const std::filesystem::path &target);
+
+// Draws the PNG in file over the rectangle (0,0)-(468,60) of canvas, scaled nearest-neighbour,
+// blending each colour channel as (src * a + (255 - a) * dst + 255) / 256; a transparent colour
+// leaves the canvas as it was. The canvas is converted to Format_RGB32 first when it is in
+// another format. Returns false when there is no such file; throws orvin::Error when the file is
+// not a PNG, is damaged or is too large.
+bool drawBanner(QImage &canvas, const std::filesystem::path &file);
+
+} // namespace orvin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace orvin {
+
+// A whole file read into memory, or the errno of why it could not be (EISDIR for a folder).
+struct WholeFile
+{
+    std::string bytes;
+    int error = 0;
+};
+
+// The one file reader of the calculator and the rates feed; each words its own errors.
+WholeFile readWholeFile(const std::filesystem::path &path);
+
+} // namespace orvin

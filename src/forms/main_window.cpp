@@ -1,0 +1,268 @@
+#include "forms/main_window.h"
+
+#include "banner/banner.h"
+#include "core/conversion.h"
+#include "core/currency_catalogue.h"
+#include "core/rates_file.h"
+#include "core/text_helpers.h"
+#include "core/windows1252.h"
+#include "forms/about_dialog.h"
+#include "forms/server_urls.h"
+#include "platform/download_worker.h"
+#include "platform/error_handler.h"
+#include "platform/shell_service.h"
+#include "platform/user_date_format.h"
+#include "widgets/amount_field.h"
+#include "widgets/image_list.h"
+#include "widgets/image_picker.h"
+#include "widgets/message_dialog.h"
+#include "widgets/picture.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace orvin;
+
+namespace {
+
+constexpr auto Caption = "Orvin Währungsrechner";
+constexpr auto UpdateLabelPrefix = "Letztes Kurs-Update: ";
+constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
+constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Windows-1252 bytes
+
+QString fromWindows1252(const std::string &bytes)
+{
+    return QString::fromStdString(windows1252ToUtf8(bytes));
+}
+
+QFont fontWithPixelSize(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+MainWindow::Environment MainWindow::defaultEnvironment()
+{
+    return {QCoreApplication::applicationFilePath().toStdString(), RatesUrl, BannerBaseUrl,
+            HomePageUrl};
+}
+
+MainWindow::MainWindow(const Environment &environment, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_environment(environment)
+{
+    createControls();
+    bindHandlers();
+    runGuarded([this] { runStartup(); });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    setObjectName(QStringLiteral("Form2"));
+    setFont(fontWithPixelSize(QStringLiteral("Tahoma"), 11));
+    setFixedSize(574, 228);
+    move(0, 0);
+
+    m_coinImages = new ImageList(this);
+    m_coinImages->setObjectName(QStringLiteral("il_flags"));
+    for (int i = 0; i < CurrencyCount; ++i)
+        m_coinImages->add(
+            QPixmap(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+
+    m_bannerFrame = new Picture(this);
+    m_bannerFrame->setObjectName(QStringLiteral("Image3"));
+    m_bannerFrame->setPicture(QPixmap(QStringLiteral(":/res/banner_frame.png")));
+    m_bannerFrame->move(48, 8);
+
+    m_banner = new Picture(this);
+    m_banner->setObjectName(QStringLiteral("Image4"));
+    m_banner->setPicture(QPixmap(QStringLiteral(":/res/banner_stock.png")));
+    m_banner->setGeometry(52, 12, 468, 60);
+    m_banner->setCursor(Qt::PointingHandCursor);
+
+    const QFont amountFont = fontWithPixelSize(QStringLiteral("Arial"), 16);
+    m_amount1 = new AmountField(this);
+    m_amount2 = new AmountField(this);
+    m_currency1 = new ImagePicker(this);
+    m_currency2 = new ImagePicker(this);
+    const struct
+    {
+        QWidget *control;
+        const char *name;
+        const char *accessibleName;
+        QRect place;
+    } fields[] = {
+        {m_amount1, "ed1", "Betrag 1", {112, 108, 100, 26}},
+        {m_amount2, "ed2", "Betrag 2", {112, 156, 100, 26}},
+        {m_currency1, "cur1", "Währung 1", {224, 106, 240, 30}},
+        {m_currency2, "cur2", "Währung 2", {224, 154, 240, 30}},
+    };
+    for (const auto &field : fields) {
+        field.control->setObjectName(QString::fromUtf8(field.name));
+        field.control->setAccessibleName(QString::fromUtf8(field.accessibleName));
+        field.control->setFont(amountFont);
+        field.control->setGeometry(field.place);
+    }
+    m_currency1->setImages(m_coinImages);
+    m_currency2->setImages(m_coinImages);
+    setTabOrder(m_amount1, m_amount2);
+    setTabOrder(m_amount2, m_currency1);
+    setTabOrder(m_currency1, m_currency2);
+
+    m_updateLabel = new QLabel(QStringLiteral("Last update: "), this);
+    m_updateLabel->setObjectName(QStringLiteral("lab_update"));
+    QPalette grey = m_updateLabel->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    m_updateLabel->setPalette(grey);
+    m_updateLabel->move(8, 210);
+    m_updateLabel->adjustSize();
+
+    m_aboutButton = new QToolButton(this);
+    m_aboutButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_aboutButton->setAccessibleName(QStringLiteral("Über"));
+    m_aboutButton->setAutoRaise(true);
+    m_aboutButton->setFocusPolicy(Qt::NoFocus);
+    m_aboutButton->setIcon(QIcon(QStringLiteral(":/res/speed_button_glyph.png")));
+    m_aboutButton->setIconSize(QSize(40, 32));
+    m_aboutButton->setGeometry(520, 180, 46, 41);
+}
+
+// Changes reach the conversion through the controls' own handlers, which contain its errors:
+// no exception ever unwinds through Qt's signal code.
+void MainWindow::bindHandlers()
+{
+    for (AmountField *field : {m_amount1, m_amount2})
+        field->setChangeHandler([this] { convert(); });
+    for (ImagePicker *picker : {m_currency1, m_currency2})
+        picker->setChangeHandler([this] { convert(); });
+    connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
+    connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
+    connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
+    connect(m_aboutButton, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
+}
+
+// The start-up sequence; an error ends it and the window shows what the completed steps left.
+void MainWindow::runStartup()
+{
+    setWindowTitle(QString::fromUtf8(Caption));
+    refreshFromServer();
+    loadRates();
+    m_source = Side::Upper;
+    convert();
+    showUpdateTime();
+    drawCachedBanner();
+}
+
+std::filesystem::path MainWindow::ratesFile() const
+{
+    return ratesFilePath(m_environment.programFile);
+}
+
+std::filesystem::path MainWindow::bannerCache() const
+{
+    return bannerCachePath(m_environment.programFile);
+}
+
+void MainWindow::refreshFromServer()
+{
+    refreshRates();
+    // The banner is decoration: its errors are shown but never keep the rates from loading.
+    runGuarded([this] { refreshBanner(); });
+}
+
+void MainWindow::refreshRates()
+{
+    if (!isOlderThanEightHours(ratesFileDate(ratesFile()), m_environment.now()))
+        return;
+    downloadFile(m_environment.ratesUrl, ratesFile(), [](const std::filesystem::path &received) {
+        return isRatesFileBody(readFileBytes(received));
+    });
+}
+
+void MainWindow::refreshBanner()
+{
+    if (isBannerStale(bannerCache(), m_environment.now()))
+        fetchBanner(m_environment.bannerBaseUrl, bannerCache());
+}
+
+void MainWindow::loadRates()
+{
+    if (!std::filesystem::is_regular_file(ratesFile())) { // a folder in its place counts as none
+        showPlainMessage(QString::fromUtf8(NoRatesMessage));
+        return;
+    }
+    m_rates.load(readFileBytes(ratesFile())); // reads first, so a failure leaves it empty
+    fillCurrencyPickers();
+}
+
+void MainWindow::fillCurrencyPickers()
+{
+    for (std::size_t row = 0; row < m_rates.count(); ++row) {
+        for (ImagePicker *picker : {m_currency1, m_currency2}) {
+            const std::string code = m_rates.name(row);
+            const int coin = currencyIndex(code);
+            const std::string text = code + ' ' + currencyName(coin);
+            const int item = picker->addImageItem(fromWindows1252(text), coin);
+            picker->setItemData(item, QByteArray::fromStdString(text), CodeRole);
+        }
+    }
+    m_currency1->setCurrentIndex(0);
+    m_currency2->setCurrentIndex(1);
+}
+
+void MainWindow::showUpdateTime()
+{
+    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) +
+                           formatUserDateTime(ratesFileShownDate(ratesFile())));
+    m_updateLabel->adjustSize();
+}
+
+void MainWindow::drawCachedBanner()
+{
+    QImage canvas = m_banner->pixmap().toImage();
+    if (drawBanner(canvas, bannerCache()))
+        m_banner->setPicture(QPixmap::fromImage(canvas));
+}
+
+// A picker without a selection (no rates, or a table of one row) has no currency to convert
+// from or to: the conversion then leaves both amounts as they are.
+void MainWindow::convert()
+{
+    const bool fromUpper = m_source == Side::Upper;
+    AmountField *source = fromUpper ? m_amount1 : m_amount2;
+    AmountField *target = fromUpper ? m_amount2 : m_amount1;
+    const ImagePicker *sourcePicker = fromUpper ? m_currency1 : m_currency2;
+    const ImagePicker *targetPicker = fromUpper ? m_currency2 : m_currency1;
+    if (sourcePicker->currentIndex() < 0 || targetPicker->currentIndex() < 0)
+        return;
+
+    const double amount = toDouble(source->value());
+    const std::string toCode = currencyCodeAt(targetPicker->currentIndex());
+    const std::string fromCode = currencyCodeAt(sourcePicker->currentIndex());
+    target->setValue(convertAmount(m_rates, fromCode, toCode, amount));
+}
+
+// Both pickers hold the same items, so the upper one answers for either.
+std::string MainWindow::currencyCodeAt(int index) const
+{
+    const std::string text = m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
+    return std::string(textBeforeFirstBlank(text));
+}
+
+void MainWindow::openHomePage()
+{
+    openWithDesktop(QString::fromStdString(m_environment.homePageUrl));
+}
+
+void MainWindow::showAboutDialog()
+{
+    if (m_aboutDialog)
+        m_aboutDialog->exec();
+}

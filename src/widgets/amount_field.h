@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/amount_text.h"
+
+#include <QLineEdit>
+#include <functional>
+
+namespace orvin {
+
+class SpinButton;
+
+// A line edit with a spin button for an amount: always shows its value with two decimals and
+// thousands grouping in the user's number format, normalizing while the user types, and raises
+// changed() only when the shown value differs from the one it last reported. Lower bound 0, step 1.
+class AmountField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit AmountField(QWidget *parent = nullptr);
+
+    // The value read from the shown text; 0 when it cannot be read.
+    long double value() const;
+    // Shows value by the writing rule; a text that differs from the shown one is handled like any
+    // other text change, so changed() may be emitted before this returns.
+    void setValue(long double value);
+    // The value at the last change; renewed only after the change handler has returned.
+    long double reportedValue() const { return m_reportedValue; }
+
+    // Called on each change of the value, before changed() is emitted. Its errors propagate to the
+    // field's own event boundary, where they are shown; reportedValue() then keeps its old value.
+    void setChangeHandler(std::function<void()> handler);
+
+    // Steps the value by +1 (direction 1) or -1 (direction -1), as the spin button does.
+    void step(int direction);
+    // Swaps the text with the one before the last user edit (a second undo redoes).
+    void undo();
+
+signals:
+    // The shown value differs from the value last reported; emitted after the change handler.
+    void changed();
+    // The field received the focus from another control of the window.
+    void entered();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    enum class Origin
+    {
+        User,
+        Program
+    };
+
+    QString amountText(long double value) const;
+    bool replaceText(const QString &text);
+    void noteTextChange();
+    void settleTextChange(const QString &before, Origin origin);
+    void applyTextChange(Origin origin);
+    void handleKey(QKeyEvent *event);
+    void typeCharacter(const QString &typed);
+    void typeDecimalSeparator();
+    static bool isSwallowedKey(const QKeyEvent *event);
+    static bool isKeypadDecimalKey(const QKeyEvent *event);
+    bool typesDecimalSeparator(const QString &typed) const;
+    bool isAcceptedCharacter(const QString &typed) const;
+    void placeSpinButton();
+
+    NumberSeparators m_separators;
+    SpinButton *m_spinButton = nullptr;
+    std::function<void()> m_changeHandler;
+    long double m_reportedValue = 1;
+    bool m_normalizing = false;
+    bool m_textDirty = false;
+    int m_editDepth = 0;
+    QString m_undoText;
+    bool m_canUndo = false;
+    int m_wheelDelta = 0;
+};
+
+} // namespace orvin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace orvin {
+
+class ImageList;
+
+// A read-only drop-down list whose owner-drawn items show an image from an ImageList beside a
+// text. It reports each change of the selection made by the user through changed(), and never
+// one made by the program, so a handler bound to it reacts to the user alone.
+class ImagePicker : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    // The picker keeps an item's image index in ImageIndexRole; roles from FreeDataRole on are
+    // free for the program.
+    static constexpr int ImageIndexRole = Qt::UserRole + 1;
+    static constexpr int FreeDataRole = ImageIndexRole + 1;
+
+    explicit ImagePicker(QWidget *parent = nullptr);
+
+    void setImages(const ImageList *images);
+
+    // Appends an item showing the image imageIndex of the image list; returns its index. Adding
+    // never selects an item.
+    int addImageItem(const QString &text, int imageIndex);
+    int itemImageIndex(int index) const;
+
+    // The handler of a change by the user, called before changed() is emitted; its errors are
+    // shown by the default error handler and end there.
+    void setChangeHandler(std::function<void()> handler);
+
+    // Height of one item: a text line of the font plus 4, at least the image height.
+    int itemHeight() const;
+
+    void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user changed the selection (or pressed Backspace while typing a prefix). Setting the
+    // selection from the program (setCurrentIndex) raises nothing.
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    friend class ImagePickerDelegate;
+
+    void paintItem(QPainter &painter, const QRect &rect, int index, bool selected) const;
+    void selectByUser(int index);
+    bool stepSelection(int key);
+    void typePrefix(const QString &text);
+    void removeLastPrefixChar();
+    bool prefixExpired() const;
+    void onActivated(int index);
+    void reportChange();
+
+    QPointer<const ImageList> m_images;
+    QString m_prefix;
+    QElapsedTimer m_prefixTimer;
+    int m_wheelDelta = 0;
+    int m_indexAtPopup = -1;
+    std::function<void()> m_changeHandler;
+};
+
+} // namespace orvin
