@@ -1,9 +1,9 @@
 #include "platform/url_download.h"
 
+#include "platform/curl_library.h"
 #include "platform/temporary_file.h"
 
 #include <cstring>
-#include <curl/curl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <system_error>
@@ -13,16 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool curlReady()
-{
-    // curl_global_init is not safe to race, and once per process is all it needs.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready;
-}
-
 struct EasyCleanup
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary *curl;
+    void operator()(CURL *handle) const { curl->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 
@@ -61,37 +55,39 @@ UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
 DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sink,
                                      std::string *reason) const
 {
-    if (!curlReady())
-        return failure(DownloadResult::TransportFailed, reason, "libcurl cannot be initialised");
-    const EasyHandle handle(curl_easy_init());
+    const CurlLibrary *curl = curlLibrary();
+    if (!curl)
+        return failure(DownloadResult::TransportFailed, reason, "libcurl cannot be loaded");
+    const EasyHandle handle(curl->easyInit(), EasyCleanup{curl});
     if (!handle)
         return failure(DownloadResult::TransportFailed, reason, "no libcurl handle");
 
     char errorText[CURL_ERROR_SIZE] = {};
     CURL *h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    const auto set = curl->easySetopt;
+    set(h, CURLOPT_URL, url.c_str());
+    set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_FOLLOWLOCATION, 1L);
+    set(h, CURLOPT_MAXREDIRS, 5L);
     // Signals would be delivered to whichever thread runs the transfer; we run on workers.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, m_userAgent.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    set(h, CURLOPT_NOSIGNAL, 1L);
+    set(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
+    set(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+    set(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+    set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
+    set(h, CURLOPT_ERRORBUFFER, errorText);
+    set(h, CURLOPT_WRITEFUNCTION, writeBody);
+    set(h, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = curl->easyPerform(h);
     if (code == CURLE_WRITE_ERROR)
         return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
     if (code != CURLE_OK)
         return failure(DownloadResult::TransportFailed, reason,
-                       errorText[0] ? errorText : curl_easy_strerror(code));
+                       errorText[0] ? errorText : curl->easyStrerror(code));
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         return failure(DownloadResult::HttpStatus, reason,
                        "the server answered with status " + std::to_string(status));

@@ -1,6 +1,7 @@
 #include "core/date_time.h"
 #include "temp_folder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -45,18 +46,25 @@ TEST(DateTime, DecodesWhatItEncodes)
     }
 }
 
+// The system clock read before and after, in local time to the millisecond: time() would not do,
+// it follows a coarser clock that may still show the second before.
 TEST(DateTime, NowIsTheLocalWallClock)
 {
-    const std::time_t before = std::time(nullptr);
+    using namespace std::chrono;
+    const auto localAt = [](system_clock::time_point when) {
+        const auto seconds = floor<std::chrono::seconds>(when);
+        const std::time_t t = system_clock::to_time_t(seconds);
+        std::tm local{};
+        localtime_r(&t, &local);
+        const int ms = int(duration_cast<milliseconds>(when - seconds).count());
+        return encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec, ms});
+    };
+    const auto before = system_clock::now();
     const SerialDateTime now = nowLocal();
-    const std::time_t after = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&before, &local);
-    const SerialDateTime low =
-        encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, local.tm_sec, 0});
-    EXPECT_GE(now, low);
-    EXPECT_LE(now, low + static_cast<double>(after - before + 1) / 86400.0);
+    const auto after = system_clock::now();
+    EXPECT_GE(now, localAt(before));
+    EXPECT_LE(now, localAt(after));
 }
 
 TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
