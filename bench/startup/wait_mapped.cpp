@@ -71,8 +71,7 @@ int main(int argc, char **argv)
             continue;
         const auto elapsed = std::chrono::steady_clock::now() - started;
         const long rss = residentKib(child);
-        std::printf("%.1f %ld\n",
-                    std::chrono::duration<double, std::milli>(elapsed).count(), rss);
+        std::printf("%.1f %ld\n", std::chrono::duration<double, std::milli>(elapsed).count(), rss);
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
         return 0;

@@ -9,12 +9,6 @@
 
 namespace orvin {
 
-void RatesTable::load(std::string_view fileBytes)
-{
-    m_rows = splitRows(fileBytes);
-    m_rows.insert(m_rows.begin(), std::string(baseRow));
-}
-
 std::string RatesTable::name(std::size_t i) const
 {
     const std::string &r = row(i);
@@ -24,29 +18,39 @@ std::string RatesTable::name(std::size_t i) const
 
 namespace {
 
-char lowerAscii(char c)
+char lowerAsciiLetter(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+std::string lowerAscii(std::string_view text)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), lowerAsciiLetter);
+    return lower;
 }
 
 } // namespace
 
+void RatesTable::load(std::string_view fileBytes)
+{
+    m_rows = splitRows(fileBytes);
+    m_rows.insert(m_rows.begin(), std::string(baseRow));
+    m_firstRowOfName.clear();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const std::size_t eq = m_rows[i].find('=');
+        if (eq != std::string::npos)
+            m_firstRowOfName.try_emplace(lowerAscii(std::string_view(m_rows[i]).substr(0, eq)), i);
+    }
+}
+
 std::string RatesTable::valueOf(std::string_view code) const
 {
-    for (const std::string &r : m_rows) {
-        const std::size_t eq = r.find('=');
-        if (eq != std::string::npos &&
-            equalIgnoringAsciiCase(std::string_view(r).substr(0, eq), code))
-            return r.substr(eq + 1);
-    }
-    return {};
+    const auto found = m_firstRowOfName.find(lowerAscii(code));
+    if (found == m_firstRowOfName.end())
+        return {};
+    const std::string &r = m_rows[found->second];
+    return r.substr(r.find('=') + 1);
 }
 
 namespace {

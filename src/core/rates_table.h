@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvin {
@@ -33,6 +34,9 @@ public:
 
 private:
     std::vector<std::string> m_rows;
+    // Each name in lower case to the first row that has it: a lookup costs the same in a table of
+    // 100,000 rows as in one of 30, and still finds the first match.
+    std::unordered_map<std::string, std::size_t> m_firstRowOfName;
 };
 
 // True when bytes form a usable rates file: not empty, and every row CODE=RATE with a non-empty

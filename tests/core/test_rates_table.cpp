@@ -54,6 +54,21 @@ TEST(RatesTable, FirstRowWithTheNameAnswersInAnyCase)
     EXPECT_EQ(tableOf("\xC4UD=2").valueOf("\xC4ud"), "2");
 }
 
+// The lookup goes through an index built at load; it must answer as the scan of the rows would.
+TEST(RatesTable, ALargeTableStillAnswersWithTheFirstMatchAndALoadReplacesTheOldRows)
+{
+    std::string file;
+    for (int i = 0; i < 100000; ++i)
+        file += "C" + std::to_string(100000 + i) + "=" + std::to_string(i) + "\r\n";
+    file += "c199999=5\r\n"; // the same name again, in another case
+    RatesTable rates = tableOf("OLD=3");
+    rates.load(file);
+    EXPECT_EQ(rates.valueOf("C199999"), "99999");
+    EXPECT_EQ(rates.valueOf("c100000"), "0");
+    EXPECT_EQ(rates.valueOf("OLD"), "");
+    EXPECT_EQ(rates.count(), 100002u);
+}
+
 TEST(RatesTable, UnreadableRatesRaiseTheConversionError)
 {
     const RatesTable rates =
