@@ -1,0 +1,136 @@
+// Twenty starts of the calculator window in a row against a local server that fails in a new way
+// each time: a stall, a connection dropped after the headers, 500, a truncated body, an HTML page
+// with status 200, a garbage PNG. After every start rates.dat and the banner cache must still be
+// the valid old files, and the start must end within the download time-outs. Exit status 1 when
+// any start broke that.
+#include "core/rates_table.h"
+#include "core/whole_file.h"
+#include "forms/main_window.h"
+#include "platform/png_image.h"
+#include "png_bytes.h"
+#include "test_server.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr int Starts = 20;
+// Two transfers (rates, banner) may each stall for the 15 s low-speed limit; the banner index
+// and the 100 ms polling add little.
+constexpr auto StartLimit = seconds(2 * 15 + 5);
+
+const char *const Faults[] = {"stall", "drop", "500", "truncated", "html", "garbage png"};
+
+void serveFault(TestServer &server, int fault)
+{
+    server.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
+    for (const char *path : {"/ezb/c_rates.php", "/banner/banners/1.png"}) {
+        switch (fault) {
+        case 0:
+            server.serveStalled(path, "USD=");
+            break;
+        case 1:
+            server.serveCutShort(path, "", 1000);
+            break;
+        case 2:
+            server.serve(path, "USD=9\r\n", 500);
+            break;
+        case 3:
+            server.serveCutShort(path, "USD=9", 400);
+            break;
+        case 4:
+            server.serve(path, "<html><body>Wartungsarbeiten</body></html>", 200, "text/html");
+            break;
+        default:
+            server.serve(path, "\x89PNG\r\n\x1a\n garbage", 200, "image/png");
+            break;
+        }
+    }
+}
+
+void writeAged(const std::filesystem::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+    const auto old = system_clock::to_time_t(system_clock::now() - hours(9));
+    const timespec times[2] = {{old, 0}, {old, 0}};
+    utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+bool bannerDecodes(const std::filesystem::path &file)
+{
+    try {
+        orvin::readPngFile(file);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
+    const auto rates = program.parent_path() / "rates.dat";
+    const auto banner = program.parent_path() / "orvin-calc.dat";
+    const std::string oldRates = "USD=1.1617\r\nGBP=0.8627\r\n";
+    const std::string oldBanner = pngBytes(Qt::darkGreen);
+
+    // A fault must never reach the user as a message box; one that does is counted and closed.
+    int boxes = 0;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("message box: %s\n", qPrintable(box->text()));
+            ++boxes;
+            box->done(0);
+        }
+    });
+    boxWatch.start(100);
+
+    int broken = 0;
+    for (int start = 0; start < Starts; ++start) {
+        const int fault = start % int(std::size(Faults));
+        writeAged(rates, oldRates);
+        writeAged(banner, oldBanner);
+        TestServer server;
+        serveFault(server, fault);
+        const std::string base = server.url("");
+        const auto started = steady_clock::now();
+        {
+            MainWindow window(
+                {program, base + "/ezb/c_rates.php", base + "/banner/banners/", base + "/"});
+        }
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
+        const orvin::WholeFile ratesNow = orvin::readWholeFile(rates);
+        const bool ratesValid =
+            ratesNow.bytes == oldRates && orvin::isRatesFileBody(ratesNow.bytes);
+        const bool bannerValid =
+            orvin::readWholeFile(banner).bytes == oldBanner && bannerDecodes(banner);
+        const bool inTime = took < StartLimit;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto &entry :
+             std::filesystem::directory_iterator(program.parent_path()))
+            ++files;
+        const bool ok = ratesValid && bannerValid && inTime && files == 2 && boxes == 0;
+        broken += ok ? 0 : 1;
+        std::printf("start %2d  %-12s %6.1f s  rates %s  banner %s  files %zu  %s\n", start + 1,
+                    Faults[fault], double(took.count()) / 1000, ratesValid ? "valid" : "BROKEN",
+                    bannerValid ? "valid" : "BROKEN", files, ok ? "ok" : "FAILED");
+        std::fflush(stdout);
+    }
+    std::printf("%d of %d starts kept valid files within the time-outs\n", Starts - broken, Starts);
+    return broken == 0 ? 0 : 1;
+}
