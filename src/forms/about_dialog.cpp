@@ -1,6 +1,7 @@
 #include "forms/about_dialog.h"
 
 #include "platform/shell_service.h"
+#include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
 
 #include <QLabel>
@@ -14,9 +15,7 @@ constexpr auto CreditText = "Diese Software wurde von der Tessaro Media GmbH ent
 
 QFont formFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(13);
-    return font;
+    return orvin::windowFont(QStringLiteral("MS Sans Serif"), 13);
 }
 
 template <typename Label = QLabel>
@@ -66,9 +65,7 @@ void AboutDialog::createControls()
     m_homePageLink->setCursor(Qt::PointingHandCursor);
     connect(m_homePageLink, &orvin::ClickableLabel::clicked, this, &AboutDialog::openHomePage);
 
-    // The stock OK button carries the style's check-mark glyph beside its caption.
-    m_okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("BitBtn1"));
     m_okButton->setGeometry(168, 95, 120, 25);
     m_okButton->setDefault(true);
@@ -81,6 +78,10 @@ void AboutDialog::fillTexts()
     m_credit->setText(QString::fromUtf8(CreditText));
     m_homePageLink->setText(m_homePageUrl);
     fitLinkToText();
+    // The stock OK button carries the style's check-mark glyph beside its caption; looked up at
+    // the first showing, as the dialog is made at start-up but seldom shown.
+    if (m_okButton->icon().isNull())
+        m_okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     m_okButton->setFocus();
 }
 

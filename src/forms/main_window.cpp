@@ -12,6 +12,7 @@
 #include "platform/error_handler.h"
 #include "platform/shell_service.h"
 #include "platform/user_date_format.h"
+#include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_list.h"
 #include "widgets/image_picker.h"
@@ -34,13 +35,6 @@ constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Window
 QString fromWindows1252(const std::string &bytes)
 {
     return QString::fromStdString(windows1252ToUtf8(bytes));
-}
-
-QFont fontWithPixelSize(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
 }
 
 } // namespace
@@ -66,15 +60,14 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls()
 {
     setObjectName(QStringLiteral("Form2"));
-    setFont(fontWithPixelSize(QStringLiteral("Tahoma"), 11));
+    setFont(windowFont(QStringLiteral("Tahoma"), 11));
     setFixedSize(574, 228);
     move(0, 0);
 
     m_coinImages = new ImageList(this);
     m_coinImages->setObjectName(QStringLiteral("il_flags"));
     for (int i = 0; i < CurrencyCount; ++i)
-        m_coinImages->add(
-            QPixmap(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+        m_coinImages->addFile(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0')));
 
     m_bannerFrame = new Picture(this);
     m_bannerFrame->setObjectName(QStringLiteral("Image3"));
@@ -87,7 +80,7 @@ void MainWindow::createControls()
     m_banner->setGeometry(52, 12, 468, 60);
     m_banner->setCursor(Qt::PointingHandCursor);
 
-    const QFont amountFont = fontWithPixelSize(QStringLiteral("Arial"), 16);
+    const QFont amountFont = windowFont(QStringLiteral("Arial"), 16);
     m_amount1 = new AmountField(this);
     m_amount2 = new AmountField(this);
     m_currency1 = new ImagePicker(this);

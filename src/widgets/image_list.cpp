@@ -19,29 +19,46 @@ QPixmap withTransparentCorner(const QPixmap &pixmap)
     return masked;
 }
 
+QPixmap prepared(const QPixmap &pixmap)
+{
+    QPixmap image = withTransparentCorner(pixmap);
+    if (!image.isNull() && image.size() != QSize(ImageList::ImageSize, ImageList::ImageSize))
+        image = image.scaled(ImageList::ImageSize, ImageList::ImageSize, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    return image;
+}
+
 } // namespace
 
 ImageList::ImageList(QObject *parent) : QObject(parent) {}
 
 int ImageList::add(const QPixmap &pixmap)
 {
-    QPixmap image = withTransparentCorner(pixmap);
-    if (!image.isNull() && image.size() != QSize(ImageSize, ImageSize))
-        image = image.scaled(ImageSize, ImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_pixmaps.push_back(image);
+    m_images.push_back({QString(), prepared(pixmap), true});
+    return count() - 1;
+}
+
+int ImageList::addFile(const QString &path)
+{
+    m_images.push_back({path, QPixmap(), false});
     return count() - 1;
 }
 
 int ImageList::count() const
 {
-    return static_cast<int>(m_pixmaps.size());
+    return static_cast<int>(m_images.size());
 }
 
 QPixmap ImageList::pixmap(int index) const
 {
     if (index < 0 || index >= count())
         return {};
-    return m_pixmaps[static_cast<size_t>(index)];
+    Image &image = m_images[static_cast<size_t>(index)];
+    if (!image.loaded) {
+        image.pixmap = prepared(QPixmap(image.file));
+        image.loaded = true;
+    }
+    return image.pixmap;
 }
 
 void ImageList::draw(QPainter &painter, QPoint topLeft, int index) const

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QString>
 #include <vector>
 
 class QPainter;
@@ -23,6 +24,9 @@ public:
     // Appends an image, scaled to ImageSize when it has another size, and returns its index. An
     // image without an alpha channel takes the colour of its bottom-left pixel as transparent.
     int add(const QPixmap &pixmap);
+    // Appends the image in a file (a resource path, say), read only when it is first needed: of
+    // the 36 coins a window shows two at start.
+    int addFile(const QString &path);
     int count() const;
     // The image at index, or a null pixmap when there is none.
     QPixmap pixmap(int index) const;
@@ -31,7 +35,14 @@ public:
     void draw(QPainter &painter, QPoint topLeft, int index) const;
 
 private:
-    std::vector<QPixmap> m_pixmaps;
+    struct Image
+    {
+        QString file;
+        QPixmap pixmap;
+        bool loaded = false;
+    };
+
+    mutable std::vector<Image> m_images;
 };
 
 } // namespace orvin

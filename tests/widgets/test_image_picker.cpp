@@ -4,11 +4,13 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -321,6 +323,27 @@ TEST_F(ImagePickerTest, AccessibleValueIsSelectedText)
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&m_picker);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Value), "GBP Britische Pfund");
+}
+
+// A file is read when its image is first needed, not when it is added; then prepared like any.
+TEST(ImageListTest, ReadsAFileWhenItsImageIsFirstNeeded)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("coin.png");
+    ImageList images;
+    EXPECT_EQ(images.addFile(file), 0);
+    QImage written(48, 48, QImage::Format_ARGB32);
+    written.fill(Qt::transparent);
+    for (int y = 12; y < 36; ++y)
+        for (int x = 12; x < 36; ++x)
+            written.setPixelColor(x, y, Qt::blue);
+    ASSERT_TRUE(written.save(file, "PNG")); // only now does the file exist
+    EXPECT_EQ(images.count(), 1);
+    const QImage read = images.pixmap(0).toImage();
+    EXPECT_EQ(read.size(), QSize(24, 24));
+    EXPECT_EQ(read.pixelColor(12, 12), QColor(Qt::blue));
+    QFile::remove(file);
+    EXPECT_EQ(images.pixmap(0).size(), QSize(24, 24)); // read once, kept
 }
 
 TEST(ImageListTest, StoresImagesAt24x24AndDrawsTransparently)
