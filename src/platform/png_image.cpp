@@ -116,20 +116,16 @@ Error tooLargeError(png_uint_32 width, png_uint_32 height)
                  std::to_string(height) + " Bildpunkten zu groß");
 }
 
-} // namespace
-
-RgbaImage readPngFile(const std::filesystem::path &file)
+// Signature check and decoding of an open stream, the same for a file and for bytes in memory.
+RgbaImage readPngStream(std::FILE *stream)
 {
-    const std::unique_ptr<std::FILE, FileClose> stream(std::fopen(file.c_str(), "rb"));
-    if (!stream)
-        throw fileOpenError(file.string(), std::strerror(errno));
     png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof signature, stream.get()) != sizeof signature ||
+    if (std::fread(signature, 1, sizeof signature, stream) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0)
         throw Error(NoSignatureText);
 
     Decoder d;
-    d.file = stream.get();
+    d.file = stream;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onError, onWarning);
     if (d.png)
         d.info = png_create_info_struct(d.png);
@@ -140,6 +136,29 @@ RgbaImage readPngFile(const std::filesystem::path &file)
     if (d.failure == Decoder::Failure::TooLarge)
         throw tooLargeError(d.width, d.height);
     throw damagedError(d.message);
+}
+
+} // namespace
+
+RgbaImage readPngFile(const std::filesystem::path &file)
+{
+    const std::unique_ptr<std::FILE, FileClose> stream(std::fopen(file.c_str(), "rb"));
+    if (!stream)
+        throw fileOpenError(file.string(), std::strerror(errno));
+    return readPngStream(stream.get());
+}
+
+RgbaImage readPngBytes(std::string_view bytes)
+{
+    // fmemopen refuses an empty buffer; too short for a signature either way.
+    if (bytes.empty())
+        throw Error(NoSignatureText);
+    // A read-only stream never writes through the pointer.
+    const std::unique_ptr<std::FILE, FileClose> stream(
+        fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb"));
+    if (!stream)
+        throw std::bad_alloc();
+    return readPngStream(stream.get());
 }
 
 } // namespace orvin

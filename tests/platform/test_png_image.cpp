@@ -170,6 +170,36 @@ TEST(PngSuite, AllDamagedFilesAreRefused)
         EXPECT_THROW(orvin::readPngFile(file), orvin::Error) << file.filename();
 }
 
+std::string outcome(const std::function<orvin::RgbaImage()> &read)
+{
+    try {
+        const orvin::RgbaImage image = read();
+        return std::to_string(image.width) + "x" + std::to_string(image.height) + ":" +
+               std::string(image.pixels.begin(), image.pixels.end());
+    } catch (const orvin::Error &error) {
+        return error.what();
+    }
+}
+
+// Bytes in memory decode exactly as the same bytes in a file: pixels, or the error text.
+TEST(ReadPngBytes, AgreesWithTheFileReader)
+{
+    const ScratchFolder folder;
+    std::vector<std::string> inputs = {"", "\x89PNG", std::string("\x89PNG\r\n\x1a\n", 8),
+                                       pngHeaderClaiming(16385, 1), pngHeaderClaiming(2, 2)};
+    for (const bool damaged : {false, true})
+        for (const auto &file : suiteFiles(damaged))
+            inputs.push_back(readFile(file));
+    const std::string valid = readFile(PngSuite / "basn6a08.png");
+    inputs.push_back(valid.substr(0, valid.size() / 2));
+    for (const std::string &png : inputs) {
+        writeFile(folder / "calc.dat", png);
+        EXPECT_EQ(outcome([&] { return orvin::readPngBytes(png); }),
+                  outcome([&] { return orvin::readPngFile(folder / "calc.dat"); }))
+            << png.size() << " bytes";
+    }
+}
+
 // Ancillary chunks too, before and behind the image data.
 TEST(PngSuite, RefusesABadChecksumInAnyChunk)
 {
