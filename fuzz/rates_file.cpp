@@ -1,9 +1,12 @@
 // The rates file as it comes from disk or the server: rows, the table, lookups and rate reading.
 #include "core/conversion.h"
+#include "core/currency_catalogue.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
 #include "core/rates_table.h"
 #include "core/rows.h"
+#include "core/text_helpers.h"
+#include "core/windows1252.h"
 #include "fuzz_check.h"
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -43,14 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (const auto number = orvin::readNumber(value, separator))
                 FUZZ_CHECK(!std::isnan(*number));
     }
-    // Rates meet amounts in the conversion: a result is a finite double or one of its errors.
-    for (std::size_t i = 1; i < std::min<std::size_t>(table.count(), 8); ++i)
+    // The window's path: each row becomes a picker item "CODE Name" shown from Windows-1252,
+    // the conversion takes the code back from the item's text. A result is a finite double or
+    // one of the conversion's errors.
+    std::vector<std::string> pickerCodes;
+    for (std::size_t i = 0; i < std::min<std::size_t>(table.count(), 8); ++i) {
+        const std::string code = table.name(i);
+        const std::string text = code + ' ' + orvin::currencyName(orvin::currencyIndex(code));
+        orvin::windows1252ToUtf8(text);
+        pickerCodes.emplace_back(orvin::textBeforeFirstBlank(text));
+    }
+    for (const std::string &from : pickerCodes)
         for (const double amount : {0.0, 1.0, 1e300, 5e-324})
             try {
-                const double result = orvin::convertAmount(table, table.name(i), "EUR", amount);
-                FUZZ_CHECK(std::isfinite(result));
-                FUZZ_CHECK(
-                    std::isfinite(orvin::convertAmount(table, "EUR", table.name(i), amount)));
+                FUZZ_CHECK(std::isfinite(orvin::convertAmount(table, from, "EUR", amount)));
+                FUZZ_CHECK(std::isfinite(orvin::convertAmount(table, "EUR", from, amount)));
             } catch (const orvin::Error &) {
             }
     // Codes that are not in the file, and whole rows taken as codes.
