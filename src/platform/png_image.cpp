@@ -80,6 +80,11 @@ bool decode(Decoder &d)
     png_set_sig_bytes(d.png, 8);
     png_set_crc_action(d.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_user_limits(d.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX); // our own limits follow
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels. libpng reads any other chunk it
+    // handles (text, ICC profile, unknown) into a buffer of the length the chunk claims, so a
+    // file of a hundred bytes could make it allocate 2 GB. Ignored chunks are read through in
+    // small pieces, and their CRC is still checked.
+    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(d.png, d.info);
 
     d.width = png_get_image_width(d.png, d.info);

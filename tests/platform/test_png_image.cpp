@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -198,6 +199,41 @@ TEST(ReadPngBytes, AgreesWithTheFileReader)
                   outcome([&] { return orvin::readPngFile(folder / "calc.dat"); }))
             << png.size() << " bytes";
     }
+}
+
+// libpng reads a text, profile or unknown chunk into a buffer of its claimed length before it
+// checks anything else, so a tiny file claiming a 2 GB zTXt made it allocate 2 GB, and a real
+// 64 MiB chunk was held whole. None of them is used for the pixels: they are skipped in small
+// reads, their CRC still checked. The child process measures its own peak memory.
+TEST(ReadPngFile, SkipsAncillaryChunksWithoutHoldingThem)
+{
+    const ScratchFolder folder;
+    const std::string valid = readFile(PngSuite / "basn0g08.png");
+    const std::vector<Chunk> chunks = chunksOf(valid);
+    std::string text;
+    appendChunk(text, "zTXt", std::string(64 << 20, 'x'));
+    std::string png = valid;
+    png.insert(chunks[1].start, text);
+    writeFile(folder / "calc.dat", png);
+
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    EXPECT_EXIT(
+        {
+            const long before = peakKiB();
+            orvin::readPngFile(folder / "calc.dat");
+            std::_Exit(peakKiB() - before < 16 * 1024 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // A 2 GB claim in a file of a few hundred bytes is refused like any cut-off file.
+    std::string claim = valid.substr(0, chunks[1].start);
+    claim += std::string("\x77\xf8\xb5\xa3zTXt", 8) + std::string(40, 'x');
+    EXPECT_NE(outcome([&] { return orvin::readPngBytes(claim); }).find("beschädigt"),
+              std::string::npos);
 }
 
 // Ancillary chunks too, before and behind the image data.
