@@ -18,7 +18,8 @@ trap 'rm -rf "$scratch"' EXIT
 failed=()
 for target in "${targets[@]}"; do
     cp -r "$root/fuzz/corpus/$target" "$scratch/$target"
-    artifacts="$build/artifacts/$target"
+    artifacts="$build/artifacts/$target" # only this run's inputs
+    rm -rf "$artifacts"
     mkdir -p "$artifacts" "$build/logs"
     log="$build/logs/$target.log"
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
