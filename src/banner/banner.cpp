@@ -68,12 +68,6 @@ bool decodesAsPng(const fs::path &file)
     }
 }
 
-// One colour channel of the blend: a = 0 keeps dst, a = 255 gives src.
-int blend(int src, int dst, int alpha)
-{
-    return (src * alpha + (255 - alpha) * dst + 255) / 256;
-}
-
 } // namespace
 
 fs::path bannerCachePath(const fs::path &programFile)
@@ -106,24 +100,7 @@ bool drawBanner(QImage &canvas, const fs::path &file)
     std::error_code ignored;
     if (!fs::is_regular_file(file, ignored))
         return false;
-    const RgbaImage picture = readPngFile(file);
-    if (canvas.format() != QImage::Format_RGB32)
-        canvas.convertTo(QImage::Format_RGB32);
-
-    const int width = std::min(BannerWidth, canvas.width());
-    const int height = std::min(BannerHeight, canvas.height());
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t *sourceRow =
-            picture.pixels.data() +
-            std::size_t(y * picture.height / BannerHeight) * std::size_t(picture.width) * 4;
-        auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t *s = sourceRow + std::size_t(x * picture.width / BannerWidth) * 4;
-            const QRgb d = line[x];
-            line[x] = qRgb(blend(s[0], qRed(d), s[3]), blend(s[1], qGreen(d), s[3]),
-                           blend(s[2], qBlue(d), s[3]));
-        }
-    }
+    drawPicture(canvas, readPngFile(file));
     return true;
 }
 

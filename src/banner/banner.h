@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "platform/png_image.h"
 
 #include <QImage>
 #include <filesystem>
@@ -33,5 +34,8 @@ bool fetchBanner(const std::string &baseUrl, const std::filesystem::path &target
 // another format. Returns false when there is no such file; throws orvin::Error when the file is
 // not a PNG, is damaged or is too large.
 bool drawBanner(QImage &canvas, const std::filesystem::path &file);
+
+// The drawing of drawBanner for a picture already decoded (at least 1×1, as the PNG readers give).
+void drawPicture(QImage &canvas, const RgbaImage &picture);
 
 } // namespace orvin

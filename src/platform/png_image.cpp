@@ -80,6 +80,11 @@ bool decode(Decoder &d)
     png_set_sig_bytes(d.png, 8);
     png_set_crc_action(d.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_user_limits(d.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX); // our own limits follow
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels. libpng reads any other chunk it
+    // handles (text, ICC profile, unknown) into a buffer of the length the chunk claims, so a
+    // file of a hundred bytes could make it allocate 2 GB. Ignored chunks are read through in
+    // small pieces, and their CRC is still checked.
+    png_set_keep_unknown_chunks(d.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(d.png, d.info);
 
     d.width = png_get_image_width(d.png, d.info);
@@ -116,20 +121,16 @@ Error tooLargeError(png_uint_32 width, png_uint_32 height)
                  std::to_string(height) + " Bildpunkten zu groß");
 }
 
-} // namespace
-
-RgbaImage readPngFile(const std::filesystem::path &file)
+// Signature check and decoding of an open stream, the same for a file and for bytes in memory.
+RgbaImage readPngStream(std::FILE *stream)
 {
-    const std::unique_ptr<std::FILE, FileClose> stream(std::fopen(file.c_str(), "rb"));
-    if (!stream)
-        throw fileOpenError(file.string(), std::strerror(errno));
     png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof signature, stream.get()) != sizeof signature ||
+    if (std::fread(signature, 1, sizeof signature, stream) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0)
         throw Error(NoSignatureText);
 
     Decoder d;
-    d.file = stream.get();
+    d.file = stream;
     d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onError, onWarning);
     if (d.png)
         d.info = png_create_info_struct(d.png);
@@ -140,6 +141,29 @@ RgbaImage readPngFile(const std::filesystem::path &file)
     if (d.failure == Decoder::Failure::TooLarge)
         throw tooLargeError(d.width, d.height);
     throw damagedError(d.message);
+}
+
+} // namespace
+
+RgbaImage readPngFile(const std::filesystem::path &file)
+{
+    const std::unique_ptr<std::FILE, FileClose> stream(std::fopen(file.c_str(), "rb"));
+    if (!stream)
+        throw fileOpenError(file.string(), std::strerror(errno));
+    return readPngStream(stream.get());
+}
+
+RgbaImage readPngBytes(std::string_view bytes)
+{
+    // fmemopen refuses an empty buffer; too short for a signature either way.
+    if (bytes.empty())
+        throw Error(NoSignatureText);
+    // A read-only stream never writes through the pointer.
+    const std::unique_ptr<std::FILE, FileClose> stream(
+        fmemopen(const_cast<char *>(bytes.data()), bytes.size(), "rb"));
+    if (!stream)
+        throw std::bad_alloc();
+    return readPngStream(stream.get());
 }
 
 } // namespace orvin

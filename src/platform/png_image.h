@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace orvin {
@@ -24,5 +25,8 @@ inline constexpr std::uint64_t MaxPngPixels = std::uint64_t{64} << 20;
 // Throws orvin::Error with a German text when the file cannot be read, lacks the PNG signature,
 // is damaged or is too large.
 RgbaImage readPngFile(const std::filesystem::path &file);
+
+// The same decoding for a PNG already in memory, with the same errors except the file's own.
+RgbaImage readPngBytes(std::string_view bytes);
 
 } // namespace orvin

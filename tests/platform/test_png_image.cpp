@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -168,6 +169,71 @@ TEST(PngSuite, AllDamagedFilesAreRefused)
     ASSERT_EQ(files.size(), 14u);
     for (const auto &file : files)
         EXPECT_THROW(orvin::readPngFile(file), orvin::Error) << file.filename();
+}
+
+std::string outcome(const std::function<orvin::RgbaImage()> &read)
+{
+    try {
+        const orvin::RgbaImage image = read();
+        return std::to_string(image.width) + "x" + std::to_string(image.height) + ":" +
+               std::string(image.pixels.begin(), image.pixels.end());
+    } catch (const orvin::Error &error) {
+        return error.what();
+    }
+}
+
+// Bytes in memory decode exactly as the same bytes in a file: pixels, or the error text.
+TEST(ReadPngBytes, AgreesWithTheFileReader)
+{
+    const ScratchFolder folder;
+    std::vector<std::string> inputs = {"", "\x89PNG", std::string("\x89PNG\r\n\x1a\n", 8),
+                                       pngHeaderClaiming(16385, 1), pngHeaderClaiming(2, 2)};
+    for (const bool damaged : {false, true})
+        for (const auto &file : suiteFiles(damaged))
+            inputs.push_back(readFile(file));
+    const std::string valid = readFile(PngSuite / "basn6a08.png");
+    inputs.push_back(valid.substr(0, valid.size() / 2));
+    for (const std::string &png : inputs) {
+        writeFile(folder / "calc.dat", png);
+        EXPECT_EQ(outcome([&] { return orvin::readPngBytes(png); }),
+                  outcome([&] { return orvin::readPngFile(folder / "calc.dat"); }))
+            << png.size() << " bytes";
+    }
+}
+
+// libpng reads a text, profile or unknown chunk into a buffer of its claimed length before it
+// checks anything else, so a tiny file claiming a 2 GB zTXt made it allocate 2 GB, and a real
+// 64 MiB chunk was held whole. None of them is used for the pixels: they are skipped in small
+// reads, their CRC still checked. The child process measures its own peak memory.
+TEST(ReadPngFile, SkipsAncillaryChunksWithoutHoldingThem)
+{
+    const ScratchFolder folder;
+    const std::string valid = readFile(PngSuite / "basn0g08.png");
+    const std::vector<Chunk> chunks = chunksOf(valid);
+    std::string text;
+    appendChunk(text, "zTXt", std::string(64 << 20, 'x'));
+    std::string png = valid;
+    png.insert(chunks[1].start, text);
+    writeFile(folder / "calc.dat", png);
+
+    const auto peakKiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    EXPECT_EXIT(
+        {
+            const long before = peakKiB();
+            orvin::readPngFile(folder / "calc.dat");
+            std::_Exit(peakKiB() - before < 16 * 1024 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+
+    // A 2 GB claim in a file of a few hundred bytes is refused like any cut-off file.
+    std::string claim = valid.substr(0, chunks[1].start);
+    claim += std::string("\x77\xf8\xb5\xa3zTXt", 8) + std::string(40, 'x');
+    EXPECT_NE(outcome([&] { return orvin::readPngBytes(claim); }).find("beschädigt"),
+              std::string::npos);
 }
 
 // Ancillary chunks too, before and behind the image data.
