@@ -16,6 +16,9 @@ using namespace orvin::pictures;
 
 constexpr int CoinCount = 36;
 
+// The sides of the program's icon in the desktop's icon theme (hicolor).
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 // The coins that carry a currency symbol, by image index; the others are plain.
 QString coinSymbol(int index)
 {
@@ -44,7 +47,8 @@ bool save(const QImage &image, const QDir &directory, const QString &name)
 
 bool drawAll(const QDir &out)
 {
-    if (!out.mkpath(QStringLiteral("coins")) || !out.mkpath(QStringLiteral("server-banners"))) {
+    if (!out.mkpath(QStringLiteral("coins")) || !out.mkpath(QStringLiteral("server-banners")) ||
+        !out.mkpath(QStringLiteral("icons"))) {
         std::fprintf(stderr, "cannot create folders in %s\n", qPrintable(out.path()));
         return false;
     }
@@ -52,6 +56,9 @@ bool drawAll(const QDir &out)
     for (int i = 0; i < CoinCount; ++i)
         ok &= save(coinIcon(coinSymbol(i)), out,
                    QStringLiteral("coins/%1.png").arg(i, 2, 10, QChar('0')));
+    // The program's icon is the euro coin.
+    for (int size : IconSizes)
+        ok &= save(coinIcon(coinSymbol(0), size), out, QStringLiteral("icons/%1.png").arg(size));
     ok &= save(bannerFrame(), out, QStringLiteral("banner_frame.png"));
     ok &= save(stockBanner(), out, QStringLiteral("banner_stock.png"));
     ok &= save(speedButtonGlyph(), out, QStringLiteral("speed_button_glyph.png"));
