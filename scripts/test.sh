@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit, widget and network tests
-# (ctest), the formatting check and the end-to-end test against nginx.
+# (ctest), the formatting check, the end-to-end test against nginx and the Debian package's test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_BUILD_DIR:-$root/build-test}
@@ -12,3 +12,4 @@ cmake --build "$build" -j"$(nproc)"
 "$root/scripts/check-format.sh"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300
 bash "$root/server/tests/e2e.sh" "$build"
+bash "$root/scripts/package-test.sh"
