@@ -31,6 +31,7 @@ expected=(
     "/usr/share/applications/$app_id.desktop"
     /usr/share/doc/orvin-calc/changelog.gz
     /usr/share/doc/orvin-calc/copyright
+    /usr/share/man/man1/orvin-calc.1.gz
     "/usr/share/metainfo/$app_id.metainfo.xml"
     /usr/share/orvin-calc/rates-2026-05-28.dat
 )
