@@ -99,16 +99,16 @@ void MainWindow::createControls()
     m_coinImages->setObjectName(QStringLiteral("il_flags"));
     for (int i = 0; i < CurrencyCount; ++i)
         m_coinImages->add(
-            QPixmap(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+            sharpPixmap(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0'))));
 
     m_bannerFrame = new Picture(this);
     m_bannerFrame->setObjectName(QStringLiteral("Image3"));
-    m_bannerFrame->setPicture(QPixmap(QStringLiteral(":/res/banner_frame.png")));
+    m_bannerFrame->setPicture(sharpPixmap(QStringLiteral(":/res/banner_frame.png")));
     m_bannerFrame->move(48, 8);
 
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));
-    m_banner->setPicture(QPixmap(QStringLiteral(":/res/banner_stock.png")));
+    m_banner->setPicture(sharpPixmap(QStringLiteral(":/res/banner_stock.png")));
     m_banner->setGeometry(52, 12, 468, 60);
     m_banner->setCursor(Qt::PointingHandCursor);
 
@@ -281,9 +281,11 @@ void MainWindow::showUpdateTime()
     m_updateLabel->adjustSize();
 }
 
+// A server's banner has 468x60 pixels: it is drawn over the stock banner at that size, also on a
+// screen where the stock banner shows at double resolution.
 void MainWindow::drawCachedBanner()
 {
-    QImage canvas = m_banner->pixmap().toImage();
+    QImage canvas(QStringLiteral(":/res/banner_stock.png"));
     if (drawBanner(canvas, bannerCache()))
         m_banner->setPicture(QPixmap::fromImage(canvas));
 }

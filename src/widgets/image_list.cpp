@@ -26,8 +26,13 @@ ImageList::ImageList(QObject *parent) : QObject(parent) {}
 int ImageList::add(const QPixmap &pixmap)
 {
     QPixmap image = withTransparentCorner(pixmap);
-    if (!image.isNull() && image.size() != QSize(ImageSize, ImageSize))
-        image = image.scaled(ImageSize, ImageSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Sizes are logical: a double-resolution image keeps its pixels and its ratio.
+    if (!image.isNull() && image.deviceIndependentSize() != QSizeF(ImageSize, ImageSize)) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(QSize(ImageSize, ImageSize) * ratio, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
     m_pixmaps.push_back(image);
     return count() - 1;
 }
