@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the real calculator window on a virtual X server (Xvfb), with a window
 # manager when openbox is installed. Usage: screenshot.sh PROGRAM_FOLDER OUTPUT.png [LOCALE]
-# PROGRAM_FOLDER holds orvin-calc and its rates.dat; the locale defaults to de_DE.
+# PROGRAM_FOLDER holds orvin-calc and its rates.dat; the locale defaults to de_DE. With
+# QT_SCALE_FACTOR=2 in the environment the screen and the picture are twice as large: the window
+# as on a screen at 200 %.
 set -euo pipefail
 folder=$(cd "$1" && pwd)
 output=$(realpath -m "$2")
 locale=${3:-de_DE}
+scale=${QT_SCALE_FACTOR:-1}
 
 if [[ -z "${ORVIN_INSIDE_XVFB:-}" ]]; then
-    ORVIN_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$folder" "$output" "$locale"
+    ORVIN_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24" "$0" "$folder" "$output" "$locale"
 fi
 
 if command -v openbox >/dev/null; then
@@ -18,6 +21,6 @@ fi
 (cd "$folder" && LC_ALL=$locale.UTF-8 LANG=$locale.UTF-8 exec ./orvin-calc) &
 program=$!
 sleep 5
-import -window root -crop 600x280+0+0 +repage "$output"
+import -window root -crop $((600 * scale))x$((280 * scale))+0+0 +repage "$output"
 kill "$program"
 echo "Saved $output"

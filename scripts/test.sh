@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit, widget and network tests
-# (ctest), the formatting check, the end-to-end test against nginx, then the tests once more with
-# the sanitizers.
+# (ctest), the formatting check, the end-to-end test against nginx, the Debian package's test,
+# then the tests once more with the sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_BUILD_DIR:-$root/build-test}
@@ -13,6 +13,7 @@ cmake --build "$build" -j"$(nproc)"
 "$root/scripts/check-format.sh"
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300
 bash "$root/server/tests/e2e.sh" "$build"
+bash "$root/scripts/package-test.sh"
 
 # The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
 cd "$root"

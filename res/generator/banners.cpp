@@ -205,21 +205,27 @@ void drawFreewareCollection(QPainter &painter)
 
 } // namespace
 
-QImage bannerFrame()
+QImage bannerFrame(int scale)
 {
-    QImage frame = opaqueCanvas(QSize(476, 68));
+    // The border is one logical pixel wide: scale device pixels.
+    QImage frame = opaqueCanvas(QSize(476, 68) * scale);
+    const int width = frame.width(), height = frame.height();
+    const QColor grey(0xA0, 0xA0, 0xA0);
     QPainter painter(&frame);
-    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
-    painter.drawRect(frame.rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(0, 0, width, scale, grey);
+    painter.fillRect(0, height - scale, width, scale, grey);
+    painter.fillRect(0, 0, scale, height, grey);
+    painter.fillRect(width - scale, 0, scale, height, grey);
     painter.end();
     return asRgb24(frame);
 }
 
-QImage stockBanner()
+QImage stockBanner(int scale)
 {
     const QRect area(QPoint(0, 0), BannerSize);
-    return asRgb24(paintBanner(opaqueCanvas(BannerSize), QColor(0x3A, 0x7B, 0xD5),
+    return asRgb24(paintBanner(opaqueCanvas(BannerSize * scale), QColor(0x3A, 0x7B, 0xD5),
                                QColor(0x16, 0x48, 0x8E), [&](QPainter &painter) {
+                                   painter.scale(scale, scale);
                                    drawSheen(painter, 120, 0x30);
                                    drawSheen(painter, 330, 0x18);
                                    painter.setFont(uiFont(30));

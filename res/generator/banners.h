@@ -5,10 +5,10 @@
 namespace orvin::pictures {
 
 // The white, grey-edged backdrop that frames the 468x60 banner.
-QImage bannerFrame();
+QImage bannerFrame(int scale = 1);
 
 // The 24-bit stock banner shown until a banner has been fetched.
-QImage stockBanner();
+QImage stockBanner(int scale = 1);
 
 // The advertising banners the maker's web server hands out, numbered from 1.
 QImage currencyCalculatorBanner();

@@ -83,10 +83,11 @@ void drawCoin(QPainter &painter, const QRectF &box, const QString &symbol)
     painter.restore();
 }
 
-QImage coinIcon(const QString &symbol)
+QImage coinIcon(const QString &symbol, int size)
 {
-    return supersampled(
-        QSize(24, 24), [&](QPainter &painter) { drawCoin(painter, QRectF(0, 0, 24, 24), symbol); });
+    return supersampled(QSize(size, size), [&](QPainter &painter) {
+        drawCoin(painter, QRectF(0, 0, size, size), symbol);
+    });
 }
 
 } // namespace orvin::pictures

@@ -11,7 +11,7 @@ namespace orvin::pictures {
 // A gold coin filling a square box; a non-empty symbol is embossed on its face.
 void drawCoin(QPainter &painter, const QRectF &box, const QString &symbol);
 
-// The 24x24 picker icon of a coin.
-QImage coinIcon(const QString &symbol);
+// A coin as a square icon of the given side: 24 for the pickers, more for the program's icon.
+QImage coinIcon(const QString &symbol, int size = 24);
 
 } // namespace orvin::pictures

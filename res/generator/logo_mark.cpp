@@ -93,10 +93,12 @@ QImage logoImage(int size)
     });
 }
 
-QImage speedButtonGlyph()
+QImage speedButtonGlyph(int scale)
 {
-    return supersampled(QSize(40, 32),
-                        [](QPainter &painter) { drawLogoMark(painter, QRectF(4.5, 0.5, 31, 31)); });
+    return supersampled(QSize(40, 32) * scale, [&](QPainter &painter) {
+        painter.scale(scale, scale);
+        drawLogoMark(painter, QRectF(4.5, 0.5, 31, 31));
+    });
 }
 
 } // namespace orvin::pictures

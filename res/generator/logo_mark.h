@@ -14,6 +14,6 @@ void drawLogoMark(QPainter &painter, const QRectF &box);
 QImage logoImage(int size);
 
 // The mark centred on the 40x32 glyph of the flat "about" button.
-QImage speedButtonGlyph();
+QImage speedButtonGlyph(int scale = 1);
 
 } // namespace orvin::pictures

@@ -3,6 +3,7 @@
 #include "platform/shell_service.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
+#include "widgets/picture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,7 +49,8 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
 void AboutDialog::createControls()
 {
     m_logo = createLabel(this, "Image2", {16, 24, 48, 48});
-    m_logo->setPixmap(QPixmap(QStringLiteral(":/res/logo.png"))); // a missing picture shows nothing
+    // A missing picture shows nothing.
+    m_logo->setPixmap(orvin::sharpPixmap(QStringLiteral(":/res/logo.png")));
 
     m_credit = createLabel(this, "Label8", {72, 32, 337, 33});
     m_credit->setWordWrap(true);

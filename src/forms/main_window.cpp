@@ -7,6 +7,7 @@
 #include "core/text_helpers.h"
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
+#include "forms/install_layout.h"
 #include "forms/server_urls.h"
 #include "platform/download_worker.h"
 #include "platform/error_handler.h"
@@ -20,8 +21,12 @@
 #include "widgets/picture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QToolButton>
+#include <system_error>
+#include <unistd.h>
 
 using namespace orvin;
 
@@ -30,6 +35,9 @@ namespace {
 constexpr auto Caption = "Orvin Währungsrechner";
 constexpr auto UpdateLabelPrefix = "Letztes Kurs-Update: ";
 constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
+constexpr auto UnwritableDataFolderMessage =
+    "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
+    "aktualisiert.";
 constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Windows-1252 bytes
 
 QString fromWindows1252(const std::string &bytes)
@@ -41,8 +49,25 @@ QString fromWindows1252(const std::string &bytes)
 
 MainWindow::Environment MainWindow::defaultEnvironment()
 {
-    return {QCoreApplication::applicationFilePath().toStdString(), RatesUrl, BannerBaseUrl,
-            HomePageUrl};
+    QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
+        userData = QDir::homePath() + QStringLiteral("/.local/share");
+    return environmentFor(QCoreApplication::applicationFilePath().toStdString(),
+                          userData.toStdString());
+}
+
+MainWindow::Environment MainWindow::environmentFor(const std::filesystem::path &programFile,
+                                                   const std::filesystem::path &userDataFolder)
+{
+    Environment environment{programFile, RatesUrl, BannerBaseUrl, HomePageUrl};
+    const std::filesystem::path starter =
+        (programFile.parent_path() / StarterRatesFromProgram).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(starter, error)) {
+        environment.dataFolder = userDataFolder / DataFolderName;
+        environment.starterRates = starter;
+    }
+    return environment;
 }
 
 MainWindow::MainWindow(const Environment &environment, QWidget *parent)
@@ -71,12 +96,12 @@ void MainWindow::createControls()
 
     m_bannerFrame = new Picture(this);
     m_bannerFrame->setObjectName(QStringLiteral("Image3"));
-    m_bannerFrame->setPicture(QPixmap(QStringLiteral(":/res/banner_frame.png")));
+    m_bannerFrame->setPicture(sharpPixmap(QStringLiteral(":/res/banner_frame.png")));
     m_bannerFrame->move(48, 8);
 
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));
-    m_banner->setPicture(QPixmap(QStringLiteral(":/res/banner_stock.png")));
+    m_banner->setPicture(sharpPixmap(QStringLiteral(":/res/banner_stock.png")));
     m_banner->setGeometry(52, 12, 468, 60);
     m_banner->setCursor(Qt::PointingHandCursor);
 
@@ -145,7 +170,9 @@ void MainWindow::bindHandlers()
 void MainWindow::runStartup()
 {
     setWindowTitle(QString::fromUtf8(Caption));
-    refreshFromServer();
+    prepareDataFolder();
+    if (m_dataFolderWritable)
+        refreshFromServer();
     loadRates();
     m_source = Side::Upper;
     convert();
@@ -153,14 +180,44 @@ void MainWindow::runStartup()
     drawCachedBanner();
 }
 
+// An installed program's data folder is created on the first start and given the starter rates.
+// One that cannot be written is reported once; the program then goes on with the files it has.
+void MainWindow::prepareDataFolder()
+{
+    const std::filesystem::path &folder = m_environment.dataFolder;
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        m_dataFolderWritable = false;
+        showPlainMessage(QString::fromUtf8(UnwritableDataFolderMessage)
+                             .arg(QString::fromStdString(folder.string())));
+        return;
+    }
+    if (!m_environment.starterRates.empty() && !std::filesystem::exists(ratesFile(), error))
+        copyStarterRates(m_environment.starterRates, ratesFile(), StarterRatesPublished);
+}
+
 std::filesystem::path MainWindow::ratesFile() const
 {
-    return ratesFilePath(m_environment.programFile);
+    if (m_environment.dataFolder.empty())
+        return ratesFilePath(m_environment.programFile);
+    const std::filesystem::path own = m_environment.dataFolder / "rates.dat";
+    // Without a data folder of its own the program still converts, with the starter rates.
+    std::error_code error;
+    if (!m_dataFolderWritable && !m_environment.starterRates.empty() &&
+        !std::filesystem::exists(own, error))
+        return m_environment.starterRates;
+    return own;
 }
 
 std::filesystem::path MainWindow::bannerCache() const
 {
-    return bannerCachePath(m_environment.programFile);
+    const std::filesystem::path beside = bannerCachePath(m_environment.programFile);
+    if (m_environment.dataFolder.empty())
+        return beside;
+    return m_environment.dataFolder / beside.filename();
 }
 
 void MainWindow::refreshFromServer()
@@ -217,9 +274,11 @@ void MainWindow::showUpdateTime()
     m_updateLabel->adjustSize();
 }
 
+// A server's banner has 468x60 pixels: it is drawn over the stock banner at that size, also on a
+// screen where the stock banner shows at double resolution.
 void MainWindow::drawCachedBanner()
 {
-    QImage canvas = m_banner->pixmap().toImage();
+    QImage canvas(QStringLiteral(":/res/banner_stock.png"));
     if (drawBanner(canvas, bannerCache()))
         m_banner->setPicture(QPixmap::fromImage(canvas));
 }

@@ -35,8 +35,18 @@ public:
         std::string bannerBaseUrl;
         std::string homePageUrl;
         std::function<orvin::SerialDateTime()> now = orvin::nowLocal;
+        // The folder of rates.dat and the banner cache; empty for a portable program, which keeps
+        // them beside the program file.
+        std::filesystem::path dataFolder{};
+        // The rates a data folder without a rates file starts from; empty for none.
+        std::filesystem::path starterRates{};
     };
     static Environment defaultEnvironment();
+    // The environment of the program file: an installed one (its starter rates lie in the shared
+    // data folder beside its own) keeps its files in userDataFolder/orvin-calc, a portable one
+    // beside itself.
+    static Environment environmentFor(const std::filesystem::path &programFile,
+                                      const std::filesystem::path &userDataFolder);
 
     explicit MainWindow(const Environment &environment = defaultEnvironment(),
                         QWidget *parent = nullptr);
@@ -55,6 +65,7 @@ private:
     void createControls();
     void bindHandlers();
     void runStartup();
+    void prepareDataFolder();
     void refreshFromServer();
     void refreshRates();
     void refreshBanner();
@@ -71,6 +82,7 @@ private:
 
     Environment m_environment;
     orvin::RatesTable m_rates;
+    bool m_dataFolderWritable = true;
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;
 

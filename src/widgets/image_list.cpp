@@ -1,5 +1,7 @@
 #include "widgets/image_list.h"
 
+#include "widgets/picture.h"
+
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
@@ -22,9 +24,13 @@ QPixmap withTransparentCorner(const QPixmap &pixmap)
 QPixmap prepared(const QPixmap &pixmap)
 {
     QPixmap image = withTransparentCorner(pixmap);
-    if (!image.isNull() && image.size() != QSize(ImageList::ImageSize, ImageList::ImageSize))
-        image = image.scaled(ImageList::ImageSize, ImageList::ImageSize, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+    // Sizes are logical: a double-resolution image keeps its pixels and its ratio.
+    const QSize logical(ImageList::ImageSize, ImageList::ImageSize);
+    if (!image.isNull() && image.deviceIndependentSize() != QSizeF(logical)) {
+        const qreal ratio = image.devicePixelRatio();
+        image = image.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
     return image;
 }
 
@@ -55,7 +61,7 @@ QPixmap ImageList::pixmap(int index) const
         return {};
     Image &image = m_images[static_cast<size_t>(index)];
     if (!image.loaded) {
-        image.pixmap = prepared(QPixmap(image.file));
+        image.pixmap = prepared(sharpPixmap(image.file));
         image.loaded = true;
     }
     return image.pixmap;
