@@ -9,6 +9,20 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(rates_file amount_text banner_count png ecb_xml)
 
+missing=()
+for package in clang libclang-rt-14-dev; do
+    [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]] ||
+        missing+=("$package")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    sudo=()
+    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+"$root/scripts/install-deps.sh"
+
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$build" -j2
