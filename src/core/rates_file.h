@@ -11,13 +11,6 @@ namespace orvin {
 // "rates.dat" in the folder of the program file.
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
-// Copies the starter rates to target (through a temporary file beside it, then a rename) and
-// gives the copy the time they were published (seconds since 1970, UTC), so the window tells
-// their true age and the eight-hour rule refreshes them. False when the starter cannot be read or
-// target cannot be written; target is then left as it was.
-bool copyStarterRates(const std::filesystem::path &starter, const std::filesystem::path &target,
-                      std::time_t published);
-
 // Modification time of the rates file (two-second form, current offset from UTC, for the
 // eight-hour rule), 0 when there is none.
 SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile);

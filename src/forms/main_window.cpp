@@ -5,6 +5,7 @@
 #include "core/currency_catalogue.h"
 #include "core/rates_file.h"
 #include "core/text_helpers.h"
+#include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "forms/install_layout.h"
@@ -12,6 +13,7 @@
 #include "platform/download_worker.h"
 #include "platform/error_handler.h"
 #include "platform/shell_service.h"
+#include "platform/temporary_file.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
@@ -43,6 +45,24 @@ constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Window
 QString fromWindows1252(const std::string &bytes)
 {
     return QString::fromStdString(windows1252ToUtf8(bytes));
+}
+
+// Copies the starter rates to target through a temporary file beside it and gives the copy the
+// time they were published, so the window tells their true age and the eight-hour rule refreshes
+// them. Any failure leaves target as it was; the refresh or the next start tries again.
+void copyStarterRates(const std::filesystem::path &starter, const std::filesystem::path &target)
+{
+    const WholeFile file = readWholeFile(starter);
+    if (file.error != 0)
+        return;
+    try {
+        TemporaryFile copy(target.string() + ".XXXXXX.part", 5);
+        if (copy.write(file.bytes) && copy.setModificationTime(StarterRatesPublished) &&
+            copy.finish())
+            copy.moveOnto(target);
+    } catch (const std::system_error &) {
+        // A folder that cannot take the copy is already reported as unwritable.
+    }
 }
 
 } // namespace
@@ -196,7 +216,7 @@ void MainWindow::prepareDataFolder()
         return;
     }
     if (!m_environment.starterRates.empty() && !std::filesystem::exists(ratesFile(), error))
-        copyStarterRates(m_environment.starterRates, ratesFile(), StarterRatesPublished);
+        copyStarterRates(m_environment.starterRates, ratesFile());
 }
 
 std::filesystem::path MainWindow::ratesFile() const
@@ -255,12 +275,14 @@ void MainWindow::loadRates()
 void MainWindow::fillCurrencyPickers()
 {
     for (std::size_t row = 0; row < m_rates.count(); ++row) {
+        const std::string code = m_rates.name(row);
+        const int coin = currencyIndex(code);
+        const std::string text = code + ' ' + currencyName(coin);
+        const QString shown = fromWindows1252(text);
+        const QByteArray bytes = QByteArray::fromStdString(text);
         for (ImagePicker *picker : {m_currency1, m_currency2}) {
-            const std::string code = m_rates.name(row);
-            const int coin = currencyIndex(code);
-            const std::string text = code + ' ' + currencyName(coin);
-            const int item = picker->addImageItem(fromWindows1252(text), coin);
-            picker->setItemData(item, QByteArray::fromStdString(text), CodeRole);
+            const int item = picker->addImageItem(shown, coin);
+            picker->setItemData(item, bytes, CodeRole);
         }
     }
     m_currency1->setCurrentIndex(0);
@@ -278,7 +300,9 @@ void MainWindow::showUpdateTime()
 // screen where the stock banner shows at double resolution.
 void MainWindow::drawCachedBanner()
 {
-    QImage canvas(QStringLiteral(":/res/banner_stock.png"));
+    QImage canvas = m_banner->pixmap().toImage(); // the stock banner, decoded once already
+    if (canvas.devicePixelRatio() != 1)
+        canvas.load(QStringLiteral(":/res/banner_stock.png"));
     if (drawBanner(canvas, bannerCache()))
         m_banner->setPicture(QPixmap::fromImage(canvas));
 }

@@ -44,6 +44,12 @@ bool TemporaryFile::setPermissions(mode_t mode)
     return fchmod(m_fd, mode) == 0;
 }
 
+bool TemporaryFile::setModificationTime(std::time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return futimens(m_fd, times) == 0;
+}
+
 bool TemporaryFile::finish()
 {
     const bool synced = fsync(m_fd) == 0;

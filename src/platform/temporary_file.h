@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ public:
     bool write(std::string_view bytes);
     // False (with errno set) when the permission bits could not be set.
     bool setPermissions(mode_t mode);
+    // Gives the file a last-write time (seconds since 1970, UTC); false (with errno set) on
+    // failure.
+    bool setModificationTime(std::time_t seconds);
     // Flushes the content to disk and closes the file; false (with errno set) on failure.
     bool finish();
     // Renames the finished file onto target; false (with errno set) on failure.

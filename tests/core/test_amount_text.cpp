@@ -1,6 +1,9 @@
 #include "core/amount_text.h"
+#include "core/number_reading.h"
 
+#include <cfloat>
 #include <gtest/gtest.h>
+#include <locale>
 
 namespace orvin {
 namespace {
@@ -111,6 +114,29 @@ TEST(ReadAmount, ReadsBackWhatWasWritten)
         }
         EXPECT_EQ(readAmount(formatAmount(1e400L, seps), seps), 1e400L);
         EXPECT_EQ(readAmount(formatAmount(1.5e20L, seps), seps), 1.5e20L);
+    }
+}
+
+// Whatever global locale the process runs under, C and C++ alike (std::locale::global sets both;
+// QApplication sets the C one from LANG): the amount text and the number reading never follow
+// it, also when the suite itself runs under "C".
+TEST(AmountText, IgnoresTheGlobalLocale)
+{
+    struct Restore
+    {
+        const std::locale original;
+        ~Restore() { std::locale::global(original); }
+    } restore;
+    for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"}) {
+        SCOPED_TRACE(name);
+        std::locale::global(std::locale(name)); // throws, failing the test, when not installed
+        EXPECT_EQ(formatAmount(1234.5L, German), "1.234,50");
+        EXPECT_EQ(formatAmount(1234.5L, English), "1,234.50");
+        EXPECT_EQ(formatAmount(1.5e20L, German), "1,5E20");
+        EXPECT_EQ(readAmount("1.234,56", German), 1234.56L);
+        EXPECT_EQ(readAmount("1,234.56", English), 1234.56L);
+        EXPECT_EQ(readNumber("1.0000000000000000001", "."), 1.0L + LDBL_EPSILON);
+        EXPECT_EQ(readNumber("1e400", "."), 1e400L);
     }
 }
 

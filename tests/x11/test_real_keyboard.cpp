@@ -1,5 +1,5 @@
+#include "amount_field_fixture.h"
 #include "local_amount.h"
-#include "widgets/amount_field.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -13,20 +13,9 @@ using orvin::AmountField;
 // Keys pressed on a real X server with a German keyboard (xdotool through XTEST): they reach the
 // field through Qt's xcb platform and its compose input context, as on a user's desktop, where
 // dead keys and compose arrive as input-method text. The offscreen platform has neither.
-class RealKeyboard : public testing::Test
+class RealKeyboard : public AmountFieldFixture
 {
 protected:
-    void SetUp() override
-    {
-        window.resize(300, 80);
-        field = new AmountField(&window);
-        field->setGeometry(10, 10, 100, 26);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        field->setFocus(Qt::OtherFocusReason);
-    }
-
     // Presses the keys (X keysym names), then Up: once the field has stepped, every key before it
     // has been handled, since the X server delivers them in order.
     void press(QStringList keys)
@@ -38,9 +27,6 @@ protected:
                   0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() != before; }, 5000));
     }
-
-    QWidget window;
-    AmountField *field = nullptr;
 };
 
 TEST_F(RealKeyboard, DeadKeysAndComposedCharactersAreDropped)
