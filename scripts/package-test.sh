@@ -1,24 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package in its own build folder and tries it as a user would: checks its file
-# list and lintian, installs it with apt, starts the installed program once offscreen as an
-# unprivileged user (whose rates must then sit in their own data folder) and once as root (who must
-# not write beside the program either), validates the desktop entry and the AppStream metadata,
-# and removes the package again. Needs root (apt).
+# Builds the Debian package in its own build folder with Debian's hardening flags and tries it as
+# a user would: checks its file list, its fields and lintian (pedantic), then installs it with apt
+# into a throwaway copy of this machine (an overlay over / in a private mount namespace, its
+# changes held in memory), validates the desktop entry and the AppStream metadata (pedantic),
+# starts the installed program once offscreen as an unprivileged user (whose rates must then sit
+# in their own data folder) and once as root (who must not write beside the program either), and
+# removes it. The machine itself is never changed: a user's installed orvin-calc stays as it is.
+# Needs root (mount namespaces, apt).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIN_PACKAGE_BUILD_DIR:-$root/build-package}
-app_id=example.tessaro_media.OrvinCalc
+app_id=example.tessaro_media.orvin_calc
 published=1779976800 # the starter rates' publication time, 2026-05-28 14:00 UTC
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
-    -DORVIN_BUILD_SERVER=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
-rm -f "$build"/orvin-calc_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-debs=("$build"/orvin-calc_*.deb)
-deb=${debs[0]}
-echo "Package: $deb"
 
 fail() {
     echo "package test: $*" >&2
@@ -38,31 +29,49 @@ expected=(
 for size in 16 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/orvin-calc.png")
 done
-actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort)
-wanted=$(printf '%s\n' "${expected[@]}" | sort)
-if [[ "$actual" != "$wanted" ]]; then
-    diff <(echo "$wanted") <(echo "$actual") >&2 || true
-    fail "unexpected file list"
-fi
-dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed library dependencies"
-dpkg-deb --field "$deb" Depends | grep -q 'libcurl4' || fail "no dependency on libcurl4, loaded at run time"
 
-# Errors fail the run; warnings are shown.
-lintian --fail-on error --tag-display-limit 0 "$deb"
+# Inside the throwaway root: install, validate, start, remove.
+try_installed() {
+    local deb=$1
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 
-cleanup() {
-    [[ -n "${home:-}" ]] && rm -rf "$home"
-    if dpkg-query -W -f='${Status}' orvin-calc 2>/dev/null | grep -q 'ok installed'; then
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq orvin-calc >/dev/null
+    desktop-file-validate "/usr/share/applications/$app_id.desktop" >"$scratch/validate" 2>&1 || true
+    appstreamcli validate --pedantic --no-net "/usr/share/metainfo/$app_id.metainfo.xml" \
+        >>"$scratch/validate" 2>&1 || true
+    # Remarks of either tool fail, but for the two that name what the maker must supply: a real
+    # domain for the id and https on the server (its addresses come from ORVIN_SERVER).
+    if grep -E '^[EWP]:|(hint|warning|error):' "$scratch/validate" >&2; then
+        fail "validators have remarks"
     fi
+    grep -E '^I:' "$scratch/validate" | grep -vE 'cid-maybe-not-rdns|url-not-secure' >&2 &&
+        fail "appstreamcli has remarks"
+
+    home=$(mktemp -d)
+    chmod 755 "$home"
+    for user in nobody root; do
+        mkdir -p "$home/$user"
+        chown "$user" "$home/$user"
+        start_as "$user" "$home/$user"
+        rates="$home/$user/.local/share/orvin-calc/rates.dat"
+        [[ -f "$rates" ]] || fail "no rates in the data folder of $user"
+        [[ $(stat -c %U "$rates") == "$user" ]] || fail "rates of $user belong to someone else"
+        # Without a server the copy stays the starter, with the time the rates were published.
+        if cmp -s "$rates" /usr/share/orvin-calc/rates-2026-05-28.dat; then
+            [[ $(stat -c %Y "$rates") -eq $published ]] || fail "starter copy without its publication time"
+        fi
+    done
+    for file in /usr/bin/rates.dat /usr/bin/orvin-calc.dat /usr/share/orvin-calc/rates.dat; do
+        [[ ! -e "$file" ]] || fail "data file beside the installed program: $file"
+    done
+
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orvin-calc >/dev/null
+    for file in "${expected[@]}"; do
+        [[ ! -e "$file" ]] || fail "$file left after removal"
+    done
+    [[ ! -d /usr/share/orvin-calc ]] || fail "/usr/share/orvin-calc left after removal"
 }
-trap cleanup EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
 
-desktop-file-validate "/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
-
-# Starts the installed program for a few seconds; it has no switches, so it is ended by timeout.
+# Starts the installed program for a few seconds; a window stays open until it is ended by timeout.
 start_as() {
     local user=$1 home=$2 status=0
     setpriv --reuid="$user" --regid="$(id -gn "$user")" --init-groups -- \
@@ -71,27 +80,70 @@ start_as() {
     [[ $status -eq 124 ]] || fail "orvin-calc as $user ended by itself with status $status"
 }
 
-home=$(mktemp -d)
-chmod 755 "$home"
-for user in nobody root; do
-    mkdir -p "$home/$user"
-    chown "$user" "$home/$user"
-    start_as "$user" "$home/$user"
-    rates="$home/$user/.local/share/orvin-calc/rates.dat"
-    [[ -f "$rates" ]] || fail "no rates in the data folder of $user"
-    [[ $(stat -c %U "$rates") == "$user" ]] || fail "rates of $user belong to someone else"
-    # Without a server the copy stays the starter, with the time the rates were published.
-    if cmp -s "$rates" /usr/share/orvin-calc/rates-2026-05-28.dat; then
-        [[ $(stat -c %Y "$rates") -eq $published ]] || fail "starter copy without its publication time"
-    fi
-done
-for file in /usr/bin/rates.dat /usr/bin/orvin-calc.dat /usr/share/orvin-calc/rates.dat; do
-    [[ ! -e "$file" ]] || fail "data file beside the installed program: $file"
-done
+# In a private mount namespace: an overlay over / whose changes go to memory, entered by chroot.
+enter_throwaway_root() {
+    local base=$1 deb=$2
+    mount -t tmpfs orvin-package-test "$base"
+    mkdir "$base/upper" "$base/work" "$base/root"
+    mount -t overlay overlay -o "lowerdir=/,upperdir=$base/upper,workdir=$base/work" "$base/root"
+    for fs in proc sys dev; do
+        mount --rbind "/$fs" "$base/root/$fs"
+    done
+    mount -t tmpfs tmpfs "$base/root/tmp"
+    mount -t tmpfs tmpfs "$base/root/run"
+    cp "$deb" "$0" "$base/root/tmp/"
+    chroot "$base/root" /bin/bash "/tmp/$(basename "$0")" --installed "/tmp/$(basename "$deb")"
+}
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orvin-calc >/dev/null
-for file in "${expected[@]}"; do
-    [[ ! -e "$file" ]] || fail "$file left after removal"
+case ${1:-} in
+--installed)
+    scratch=$(mktemp -d)
+    try_installed "$2"
+    exit 0
+    ;;
+--throwaway)
+    enter_throwaway_root "$2" "$3"
+    exit 0
+    ;;
+esac
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ORVIN_PACKAGE_BUILD_DIR:-$root/build-package}
+[[ $(id -u) -eq 0 ]] || fail "needs root: it installs the package into a throwaway root"
+# Where a throwaway root cannot be made, the test stops before it installs anything.
+unshare --mount --propagation private true ||
+    fail "cannot make a mount namespace for the throwaway root; nothing was installed"
+
+# Debian's hardening flags, all of them (bindnow included), as a Debian package build sets them.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
+    -DORVIN_BUILD_SERVER=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+rm -f "$build"/orvin-calc_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+debs=("$build"/orvin-calc_*.deb)
+deb=${debs[0]}
+echo "Package: $deb"
+
+actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [[ "$actual" != "$wanted" ]]; then
+    diff <(echo "$wanted") <(echo "$actual") >&2 || true
+    fail "unexpected file list"
+fi
+depends=$(dpkg-deb --field "$deb" Depends)
+for package in libqt6widgets6 libcurl4 fonts-liberation2 fonts-dejavu-core; do
+    grep -qw "$package" <<<"$depends" || fail "no dependency on $package: $depends"
 done
-[[ ! -d /usr/share/orvin-calc ]] || fail "/usr/share/orvin-calc left after removal"
+[[ $(dpkg-deb --field "$deb" Recommends) == qt6-wayland ]] || fail "does not recommend qt6-wayland"
+
+lintian --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "$deb"
+
+# The throwaway root lives in a mount namespace of its own; nothing of it outlives the test.
+base=$(mktemp -d)
+trap 'rmdir "$base"' EXIT
+unshare --mount --propagation private /bin/bash "$0" --throwaway "$base" "$deb" ||
+    fail "the installed package failed (see above); this machine was not changed"
 echo "package test: passed"

@@ -4,6 +4,7 @@
 #   OUTDIR/ezb/c_rates.php                 rates file (plain text despite its name)
 #   OUTDIR/banner/banners/1.png .. N.png   banners, numbered from 1 without gaps
 #   OUTDIR/banner/banners/count.txt        N and a line end
+#   OUTDIR/orvin-calc/screenshot.png       the window, as software centres show it
 # The rates come from orvin-feed ($ORVIN_FEED, else orvin-feed on the PATH); the banners from
 # $ORVIN_BANNERS, else res/server-banners of this repository. A refused feed leaves the tree as it was.
 set -eu
@@ -28,7 +29,7 @@ if [ "$count" -eq 0 ]; then
 fi
 
 umask 022
-mkdir -p "$out/ezb" "$out/banner/banners"
+mkdir -p "$out/ezb" "$out/banner/banners" "$out/orvin-calc"
 "$feed" --in "$source_xml" --out "$out/ezb/c_rates.php"
 
 # Each file is put in place by a rename so that a running server never serves a partial one; the
@@ -55,4 +56,5 @@ for stale in "$out"/banner/banners/*.png; do
 done
 
 install_file "$here/htdocs/index.html" "$out/index.html"
+install_file "$here/../doc/screenshot.png" "$out/orvin-calc/screenshot.png"
 echo "build-tree.sh: $out ready ($(grep -c = "$out/ezb/c_rates.php") rates, $count banners)" >&2

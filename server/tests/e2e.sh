@@ -127,6 +127,10 @@ check "rates are served byte for byte" body_equals /ezb/c_rates.php "$tree/ezb/c
 check "banners are cached for a day" \
     test "$(header_of /banner/banners/1.png Cache-Control)" = "max-age=86400"
 check "the banner index is served" body_equals /banner/banners/count.txt "$tree/banner/banners/count.txt"
+# The software centres' screenshot: the path the AppStream metadata names, on this server.
+screenshot=$(sed -n 's|.*<image>[a-z]*://[^/]*\(/[^<]*\)</image>.*|\1|p' "$build"/share/*.metainfo.xml)
+check "the screenshot the AppStream metadata names is served" \
+    body_equals "${screenshot:-/no-screenshot-named}" "$repo/doc/screenshot.png"
 check "the home page is German html" \
     test "$(header_of / Content-Type)" = "text/html; charset=utf-8"
 

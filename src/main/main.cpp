@@ -1,21 +1,25 @@
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
 #include "forms/server_urls.h"
-#include "platform/error_handler.h"
+#include "main/command_line.h"
+#include "platform/window_system.h"
 
 #include <QIcon>
 
 int main(int argc, char **argv)
 {
-    orvin::Application application(argc, argv);
+    if (const auto exitStatus = orvin::handleCommandLine(argc, argv))
+        return *exitStatus;
+    const auto application = orvin::openWindowSystem(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIN_VERSION));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.tessaro_media.OrvinCalc"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
+    application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
 
     MainWindow mainWindow; // runs the start-up sequence; closing it ends the program
     AboutDialog aboutDialog(QString::fromUtf8(orvin::HomePageUrl), &mainWindow);
     mainWindow.setAboutDialog(&aboutDialog);
     mainWindow.show();
-    return application.exec();
+    return application->exec();
 }

@@ -1,0 +1,84 @@
+#include "platform/window_system.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdio>
+#include <cstdlib>
+
+namespace orvin {
+
+namespace {
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// What Qt said while the application object was being made; Qt's handler is global, hence one.
+QList<HeldMessage> heldMessages;
+
+bool isMissingWaylandPlugin(const HeldMessage &message)
+{
+    return message.category == "qt.qpa.plugin" &&
+           message.text.startsWith(
+               QLatin1String("Could not find the Qt platform plugin \"wayland\""));
+}
+
+QByteArray describe(const char *variable)
+{
+    const QByteArray value = qgetenv(variable);
+    return QByteArray(variable) + (value.isEmpty() ? QByteArray(" not set") : "=" + value);
+}
+
+const char *const WaylandHint =
+    "orvin-calc: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
+    "Wayland window.\n";
+
+[[noreturn]] void reportNoDisplay()
+{
+    std::fprintf(stderr,
+                 "orvin-calc: no display to open the window on (%s, %s); start it in a "
+                 "graphical session, or set DISPLAY or WAYLAND_DISPLAY.\n",
+                 describe("DISPLAY").constData(), describe("WAYLAND_DISPLAY").constData());
+    for (const HeldMessage &message : heldMessages) {
+        if (isMissingWaylandPlugin(message))
+            std::fputs(WaylandHint, stderr);
+    }
+    std::fflush(stderr);
+    // The application object is half made: no destructors, no abort.
+    std::_Exit(EXIT_FAILURE);
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg)
+        reportNoDisplay(); // the one fatal error of a platform start is a window system it lacks
+    heldMessages.push_back({type, QByteArray(context.category), text});
+}
+
+void passOn(QtMessageHandler handler, const HeldMessage &message)
+{
+    if (isMissingWaylandPlugin(message)) {
+        std::fputs(WaylandHint, stderr);
+        return;
+    }
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+    handler(message.type, context, message.text);
+}
+
+} // namespace
+
+std::unique_ptr<Application> openWindowSystem(int &argc, char **argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    auto application = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage &message : heldMessages)
+        passOn(previous, message);
+    heldMessages.clear();
+    return application;
+}
+
+} // namespace orvin

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/error_handler.h"
+
+#include <memory>
+
+namespace orvin {
+
+// Makes the application object on the desktop's window system. Where no display can be reached,
+// Qt would abort with advice about reinstalling; this prints one plain line naming DISPLAY and
+// WAYLAND_DISPLAY instead and ends the program with status 1. Qt's other start-up messages are
+// passed on, except that a missing Wayland plugin becomes one hint at the package to install.
+std::unique_ptr<Application> openWindowSystem(int &argc, char **argv);
+
+} // namespace orvin

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# What the program says at a terminal. Its command line runs as a user's shell runs it and without
+# any display: what must work there (help, version, refusals) proves it never opens a window.
+# Then the starts that lack something: a display, Qt's Wayland plugin. Usage: terminal_messages.sh
+# PROGRAM CHANGELOG (the package's changelog says which version the program must report).
+set -uo pipefail
+program=$1
+changelog=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs the program with ARGS and without a display; sets status, out and err.
+run() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" \
+        "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    out=$(cat "$scratch/out")
+    err=$(cat "$scratch/err")
+}
+
+expect() { # DESCRIPTION WANTED_STATUS
+    [[ $status -eq $2 ]] || fail "$1: status $status, wanted $2 (stderr: $err)"
+}
+
+version=$(sed -n '1s/^orvin-calc (\([^)]*\)).*/\1/p' "$changelog")
+[[ -n "$version" ]] || fail "no version in $changelog"
+
+for option in --help -h; do
+    run "$option"
+    expect "$option" 0
+    grep -q '^Usage: .*orvin-calc \[options\]$' <<<"$out" || fail "$option: no usage line: $out"
+    for listed in '-h, --help' '-v, --version'; do
+        grep -qF -- "$listed" <<<"$out" || fail "$option: '$listed' not listed"
+    done
+    [[ -z "$err" ]] || fail "$option wrote to stderr: $err"
+done
+
+for option in --version -v; do
+    run "$option"
+    expect "$option" 0
+    [[ "$out" == "orvin-calc $version" ]] || fail "$option printed '$out', wanted 'orvin-calc $version'"
+done
+
+# Refused with the reason and a pointer to --help, on stderr only.
+while IFS='|' read -r args reason; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    expect "$args" 2
+    grep -qF -- "$reason" <<<"$err" || fail "$args: stderr does not say \"$reason\": $err"
+    grep -qF -- "--help" <<<"$err" || fail "$args: no pointer to --help: $err"
+    [[ -z "$out" ]] || fail "$args wrote to stdout: $out"
+done <<'CASES'
+--bogus|Unknown option 'bogus'.
+-x|Unknown option 'x'.
+--version=2|--version
+rates.dat|unexpected argument 'rates.dat'
+-- --help|unexpected argument '--help'
+CASES
+
+# No display: one plain line naming both variables, status 1, never Qt's abort.
+run
+expect "no display" 1
+[[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "no display: not one line: $err"
+grep -q 'DISPLAY not set.*WAYLAND_DISPLAY not set' <<<"$err" || fail "no display: variables not named: $err"
+
+# A display that is named but cannot be reached: the first number without an X server.
+number=50
+while [[ -e /tmp/.X11-unix/X$number || -e /tmp/.X$number-lock ]]; do
+    number=$((number + 1))
+done
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" DISPLAY=":$number" \
+    "$program" >/dev/null 2>"$scratch/err"
+status=$?
+err=$(cat "$scratch/err")
+expect "unreachable display :$number" 1
+[[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "unreachable display: not one line: $err"
+grep -qF "DISPLAY=:$number" <<<"$err" || fail "unreachable display: not named: $err"
+
+# A Wayland session without qt6-wayland: a copy of the program whose qt.conf points at a plugin
+# folder holding only the offscreen platform, asked for "wayland;offscreen" as Qt asks in a
+# Wayland session. It says once what to install, not Qt's lines, and opens its window.
+copy=$scratch/copy
+mkdir -p "$copy/bin" "$copy/plugins/platforms"
+cp "$program" "$copy/bin/"
+ln -s "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqoffscreen.so" "$copy/plugins/platforms/"
+printf '[Paths]\nPrefix=%s\nPlugins=plugins\n' "$copy" >"$copy/bin/qt.conf"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM='wayland;offscreen' \
+    timeout 3 "$copy/bin/orvin-calc" >/dev/null 2>"$scratch/err" </dev/null
+status=$?
+err=$(cat "$scratch/err")
+expect "without the Wayland plugin" 124 # still running: the window opened
+[[ $(grep -c 'qt6-wayland' <<<"$err") -eq 1 ]] || fail "without the Wayland plugin: no single hint: $err"
+if grep -q 'Could not find the Qt platform plugin' <<<"$err"; then
+    fail "without the Wayland plugin: Qt's own warning shown: $err"
+fi
+
+if [[ $failures -gt 0 ]]; then
+    echo "terminal messages: $failures failed" >&2
+    exit 1
+fi
+echo "terminal messages: passed"
