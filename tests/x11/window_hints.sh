@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# What the program asks of an X11 window manager, read back from a real X server (Xvfb): the
+# Motif hints of both windows (main window: system menu and minimize box, no maximize box; about
+# window: system menu only) and the class the desktop entry's StartupWMClass names.
+# Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY
+set -uo pipefail
+if [[ -z "${ORVIN_ON_XVFB:-}" ]]; then
+    ORVIN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/portable_copy.sh"
+desktop_entry=$4
+scratch=$(mktemp -d)
+portable_copy "$scratch" "$1" "$2" "$3"
+export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
+"$scratch/orvin-calc" 2>/dev/null &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The Motif constants (decorations: border 2, resize handles 4, title 8, menu 16, minimize 32,
+# maximize 64; functions: resize 2, move 4, minimize 8, maximize 16, close 32).
+declare -A decoration=([title]=8 [menu]=16 [minimize]=32 [maximize]=64)
+declare -A function=([minimize]=8 [maximize]=16 [close]=32)
+
+# check WINDOW_NAME "WANTED_DECORATIONS" "WANTED_FUNCTIONS": each listed bit set, the others unset.
+check() {
+    local name=$1 wanted_decorations=" $2 " wanted_functions=" $3 " hints fields key
+    hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
+    IFS=', ' read -ra fields <<<"${hints#*= }"
+    [[ $((fields[0] & 3)) -eq 3 ]] || fail "$name: hints do not set functions and decorations: $hints"
+    for key in "${!decoration[@]}"; do
+        local has=$(((fields[2] & decoration[$key]) != 0)) wants=0
+        [[ "$wanted_decorations" == *" $key "* ]] && wants=1
+        [[ $has -eq $wants ]] || fail "$name: $key box $([[ $wants -eq 1 ]] && echo missing || echo asked for): $hints"
+    done
+    for key in "${!function[@]}"; do
+        local has=$(((fields[1] & function[$key]) != 0)) wants=0
+        [[ "$wanted_functions" == *" $key "* ]] && wants=1
+        [[ $has -eq $wants ]] || fail "$name: $key function $([[ $wants -eq 1 ]] && echo missing || echo offered): $hints"
+    done
+}
+
+window=$(timeout 30 xdotool search --sync --name '^Orvin Währungsrechner$' | head -1)
+[[ -n "$window" ]] || { echo "FAILED: no main window" >&2; exit 1; }
+check "main window" "title menu minimize" "minimize close"
+
+# A desktop ties the window to its menu entry by the instance part of WM_CLASS.
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+instance=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+[[ -n "$startup_class" && "$instance" == "$startup_class" ]] ||
+    fail "WM_CLASS instance '$instance', desktop entry StartupWMClass '$startup_class'"
+
+# The about button (46×41 at 520, 180) opens the about window.
+xdotool mousemove --window "$window" 543 200 click 1
+window=$(timeout 30 xdotool search --sync --name '^Tessaro Media Freeware Collection$' | head -1)
+[[ -n "$window" ]] || { echo "FAILED: no about window" >&2; exit 1; }
+check "about window" "title menu" "close"
+
+if [[ $failures -gt 0 ]]; then
+    echo "window hints: $failures failed" >&2
+    exit 1
+fi
+echo "window hints: passed"
