@@ -21,7 +21,9 @@ if [[ ! -e "$rates" ]]; then
 fi
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "No display found: starting the calculator on a virtual X server (xvfb-run)."
+    echo "No display found: the calculator runs on a virtual X server (xvfb-run), where nobody can see it."
+    echo "Stop it with Ctrl+C. To see the window, run scripts/run.sh in a desktop session (or over"
+    echo "ssh -X), or take a picture of it: scripts/screenshot.sh $(dirname "$program") window.png"
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$@"
 fi
 exec "$program" "$@"
