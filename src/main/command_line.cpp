@@ -40,8 +40,14 @@ std::optional<int> handleCommandLine(int argc, char **argv)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    // The session manager restarts a desktop's programs with Qt's "-session ID", which the
+    // application object reads; single-dash words are therefore options, not letter groups.
+    QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("id"));
+    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(session);
 
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(program, parser.errorText());

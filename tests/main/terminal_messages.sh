@@ -63,6 +63,11 @@ rates.dat|unexpected argument 'rates.dat'
 -- --help|unexpected argument '--help'
 CASES
 
+# A session manager's restart passes Qt's -session on: not refused, the window is opened (and
+# here, without a display, cannot be).
+run -session 10d1e2f3
+expect "-session" 1
+
 # No display: one plain line naming both variables, status 1, never Qt's abort.
 run
 expect "no display" 1
