@@ -130,11 +130,12 @@ void RawServer::serve(int socket)
             break;
         request.append(buffer, std::size_t(got));
     }
+    const std::string path = pathOf(request);
     {
         const std::lock_guard lock(m_mutex);
-        m_requests.push_back(pathOf(request));
+        m_requests.push_back(path);
     }
-    Connection connection(*this, socket);
+    Connection connection(*this, socket, path);
     if (!m_stopping)
         m_script(connection);
     shutdown(socket, SHUT_WR); // the closing that ends a body without a length
@@ -146,4 +147,11 @@ std::string chunk(std::string_view body)
     char size[32];
     std::snprintf(size, sizeof size, "%zx\r\n", body.size());
     return size + std::string(body) + "\r\n";
+}
+
+std::string answer(int status, std::string_view body)
+{
+    return "HTTP/1.1 " + std::to_string(status) +
+           " Answer\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           std::string(body);
 }

@@ -24,12 +24,18 @@ public:
         bool send(std::string_view bytes);
         // Waits; false early once the client has gone or the server stops.
         bool pause(std::chrono::milliseconds time);
+        // The path the client asked for.
+        const std::string &path() const { return m_path; }
 
     private:
         friend class RawServer;
-        Connection(RawServer &server, int socket) : m_server(server), m_socket(socket) {}
+        Connection(RawServer &server, int socket, std::string path)
+            : m_server(server), m_socket(socket), m_path(std::move(path))
+        {
+        }
         RawServer &m_server;
         int m_socket;
+        std::string m_path;
     };
     using Script = std::function<void(Connection &)>;
 
@@ -63,3 +69,5 @@ private:
 
 // The body as one chunk of chunked framing.
 std::string chunk(std::string_view body);
+// A whole answer with a status and a stated length.
+std::string answer(int status, std::string_view body);
