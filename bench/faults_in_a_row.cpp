@@ -1,7 +1,7 @@
 // Twenty starts of the calculator window in a row against a local server that fails in a new way
 // each time: a stall, a connection dropped after the headers, 500, a truncated body, an HTML page
 // with status 200, a garbage PNG. After every start rates.dat and the banner cache must still be
-// the valid old files, and the start must end within the download time-outs. Exit status 1 when
+// the valid old files, and the start must end by the start's download deadline. Exit status 1 when
 // any start broke that.
 #include "core/rates_table.h"
 #include "core/whole_file.h"
@@ -24,9 +24,8 @@ namespace {
 using namespace std::chrono;
 
 constexpr int Starts = 20;
-// Two transfers (rates, banner) may each stall for the 15 s low-speed limit; the banner index
-// and the 100 ms polling add little.
-constexpr auto StartLimit = seconds(2 * 15 + 5);
+// All transfers of a start share its 15 s deadline; the 100 ms polling adds little.
+constexpr auto StartLimit = seconds(15 + 2);
 
 const char *const Faults[] = {"stall", "drop", "500", "truncated", "html", "garbage png"};
 
@@ -131,6 +130,7 @@ int main(int argc, char **argv)
                     bannerValid ? "valid" : "BROKEN", files, ok ? "ok" : "FAILED");
         std::fflush(stdout);
     }
-    std::printf("%d of %d starts kept valid files within the time-outs\n", Starts - broken, Starts);
+    std::printf("%d of %d starts kept valid files and ended by the deadline\n", Starts - broken,
+                Starts);
     return broken == 0 ? 0 : 1;
 }

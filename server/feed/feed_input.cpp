@@ -9,8 +9,12 @@
 namespace orvin::feed {
 namespace {
 
-// The ECB answers within seconds; a batch job can wait longer than the calculator's user.
-constexpr DownloadLimits FeedLimits{15, 1, 30};
+// The ECB answers within seconds; a batch job can wait longer than the calculator's user. Its XML
+// ends without a line end; a body cut short fails the XML reader, whose root element must close.
+const DownloadLimits FeedLimits{.connectTimeoutSeconds = 15,
+                                .lowSpeedBytesPerSecond = 1,
+                                .lowSpeedSeconds = 30,
+                                .unframedNeedsLineEnd = false};
 
 bool isHttpAddress(const std::string &input)
 {

@@ -22,14 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string countFilePattern()
+{
+    return (fs::temp_directory_path() / "orvin-banner-count.XXXXXX.txt").string();
+}
+constexpr int CountFileSuffixLength = 4; // ".txt"
+
 // The banner count goes to a private, uniquely named file in the system's temporary folder that is
 // removed on every way out, also when reading it fails.
 std::unique_ptr<TemporaryFile> makeCountFile()
 {
-    const std::string pattern =
-        (fs::temp_directory_path() / "orvin-banner-count.XXXXXX.txt").string();
+    const std::string pattern = countFilePattern();
     try {
-        return std::make_unique<TemporaryFile>(pattern, 4);
+        return std::make_unique<TemporaryFile>(pattern, CountFileSuffixLength);
     } catch (const std::system_error &error) {
         throw fileOpenError(pattern, std::strerror(error.code().value()));
     }
@@ -81,18 +86,31 @@ bool isBannerStale(const fs::path &file, SerialDateTime now)
     return !written || isOlderThanEightHours(*written, now);
 }
 
-bool fetchBanner(const std::string &baseUrl, const fs::path &target)
+bool fetchBanner(const std::string &baseUrl, const fs::path &target, const BannerLimits &limits)
 {
+    const DownloadLimits index{.deadline = limits.deadline, .maxBodyBytes = limits.maxIndexBytes};
+    // A PNG proves its own end (IEND), so a body the closing connection ends is the decoder's to
+    // judge.
+    const DownloadLimits picture{.deadline = limits.deadline,
+                                 .maxBodyBytes = limits.maxPictureBytes,
+                                 .unframedNeedsLineEnd = false};
     int count = 0;
     {
-        const std::unique_ptr<TemporaryFile> index = makeCountFile();
-        if (!downloadFile(baseUrl + "count.txt", index->path()))
+        const std::unique_ptr<TemporaryFile> countFile = makeCountFile();
+        if (!downloadFile(baseUrl + "count.txt", countFile->path(), index))
             return false;
-        count = readBannerCount(index->path());
+        count = readBannerCount(countFile->path());
     }
-    downloadFile(baseUrl + std::to_string(pickBanner(count)) + ".png", target, decodesAsPng);
+    downloadFile(baseUrl + std::to_string(pickBanner(count)) + ".png", target, picture,
+                 decodesAsPng);
     std::error_code ignored;
     return fs::exists(target, ignored);
+}
+
+void removeBannerLeftovers(const fs::path &target, std::chrono::seconds minAge)
+{
+    removeLeftoverPartFiles(target, minAge);
+    TemporaryFile::removeLeftovers(countFilePattern(), CountFileSuffixLength, minAge);
 }
 
 bool drawBanner(QImage &canvas, const fs::path &file)

@@ -4,7 +4,10 @@
 #include "platform/png_image.h"
 
 #include <QImage>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orvin {
@@ -20,13 +23,27 @@ std::filesystem::path bannerCachePath(const std::filesystem::path &programFile);
 // True when the file is missing or was last written more than eight hours before now.
 bool isBannerStale(const std::filesystem::path &file, SerialDateTime now = nowLocal());
 
+// What bounds a banner fetch: the deadline of the start it belongs to (none: no time limit but
+// the transfers' own time-outs) and a size limit for each of its two bodies.
+struct BannerLimits
+{
+    std::optional<std::chrono::steady_clock::time_point> deadline{};
+    std::uint64_t maxIndexBytes = 4 << 10;   // a count and a line end
+    std::uint64_t maxPictureBytes = 1 << 20; // a 468x60 PNG takes some ten kilobytes
+};
+
 // Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
 // always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"
 // into target; a count below 1 asks for banner 1. The target is replaced only by a body that
 // decodes as a PNG. Returns whether target exists afterwards, false at once when the count
 // cannot be fetched. Throws "'…' ist kein gültiger Integerwert" for a first line that is not an
 // integer and "Listenindex überschreitet das Maximum (0)" for an empty count file.
-bool fetchBanner(const std::string &baseUrl, const std::filesystem::path &target);
+bool fetchBanner(const std::string &baseUrl, const std::filesystem::path &target,
+                 const BannerLimits &limits = {});
+
+// Removes what a killed fetch into target left: its part files beside target and its count
+// files in the temporary folder, those last written at least minAge ago.
+void removeBannerLeftovers(const std::filesystem::path &target, std::chrono::seconds minAge);
 
 // Draws the PNG in file over the rectangle (0,0)-(468,60) of canvas, scaled nearest-neighbour,
 // blending each colour channel as (src * a + (255 - a) * dst + 255) / 256; a transparent colour

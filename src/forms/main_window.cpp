@@ -56,7 +56,7 @@ void copyStarterRates(const std::filesystem::path &starter, const std::filesyste
     if (file.error != 0)
         return;
     try {
-        TemporaryFile copy(target.string() + ".XXXXXX.part", 5);
+        TemporaryFile copy = partFileFor(target);
         if (copy.write(file.bytes) && copy.setModificationTime(StarterRatesPublished) &&
             copy.finish())
             copy.moveOnto(target);
@@ -191,8 +191,10 @@ void MainWindow::runStartup()
 {
     setWindowTitle(QString::fromUtf8(Caption));
     prepareDataFolder();
-    if (m_dataFolderWritable)
+    if (m_dataFolderWritable) {
+        removeLeftovers();
         refreshFromServer();
+    }
     loadRates();
     m_source = Side::Upper;
     convert();
@@ -240,26 +242,40 @@ std::filesystem::path MainWindow::bannerCache() const
     return m_environment.dataFolder / beside.filename();
 }
 
-void MainWindow::refreshFromServer()
+void MainWindow::removeLeftovers()
 {
-    refreshRates();
-    // The banner is decoration: its errors are shown but never keep the rates from loading.
-    runGuarded([this] { refreshBanner(); });
+    removeLeftoverPartFiles(ratesFile(), m_environment.leftoverAge);
+    removeBannerLeftovers(bannerCache(), m_environment.leftoverAge);
 }
 
-void MainWindow::refreshRates()
+// The deadline is counted from here, right before the first request: the steps before the
+// first transfer only look at file times.
+void MainWindow::refreshFromServer()
+{
+    const auto deadline = std::chrono::steady_clock::now() + m_environment.downloadTime;
+    refreshRates(deadline);
+    // The banner is decoration: its errors are shown but never keep the rates from loading.
+    runGuarded([this, deadline] { refreshBanner(deadline); });
+}
+
+void MainWindow::refreshRates(std::chrono::steady_clock::time_point deadline)
 {
     if (!isOlderThanEightHours(ratesFileDate(ratesFile()), m_environment.now()))
         return;
-    downloadFile(m_environment.ratesUrl, ratesFile(), [](const std::filesystem::path &received) {
-        return isRatesFileBody(readFileBytes(received));
-    });
+    const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = m_environment.maxRatesBytes};
+    downloadFile(m_environment.ratesUrl, ratesFile(), limits,
+                 [](const std::filesystem::path &received) {
+                     return isRatesFileBody(readFileBytes(received));
+                 });
 }
 
-void MainWindow::refreshBanner()
+void MainWindow::refreshBanner(std::chrono::steady_clock::time_point deadline)
 {
-    if (isBannerStale(bannerCache(), m_environment.now()))
-        fetchBanner(m_environment.bannerBaseUrl, bannerCache());
+    if (!isBannerStale(bannerCache(), m_environment.now()))
+        return;
+    BannerLimits limits = m_environment.bannerLimits;
+    limits.deadline = deadline;
+    fetchBanner(m_environment.bannerBaseUrl, bannerCache(), limits);
 }
 
 void MainWindow::loadRates()

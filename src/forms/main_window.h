@@ -1,9 +1,12 @@
 #pragma once
 
+#include "banner/banner.h"
 #include "core/date_time.h"
 #include "core/rates_table.h"
 
 #include <QWidget>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -40,6 +43,16 @@ public:
         std::filesystem::path dataFolder{};
         // The rates a data folder without a rates file starts from; empty for none.
         std::filesystem::path starterRates{};
+        // All downloads of a start share one deadline, counted from its first request; when a
+        // transfer runs out of time the start makes no further request.
+        std::chrono::milliseconds downloadTime{15000};
+        // 100,000 rows take about 2 MB.
+        std::uint64_t maxRatesBytes = 8 << 20;
+        // The banner's size limits; the deadline is the start's.
+        orvin::BannerLimits bannerLimits{};
+        // Part files and banner count files a killed start left are removed at the next start
+        // once they are this old: any start still writing one has long reached its deadline.
+        std::chrono::seconds leftoverAge{600};
     };
     static Environment defaultEnvironment();
     // The environment of the program file: an installed one (its starter rates lie in the shared
@@ -66,9 +79,10 @@ private:
     void bindHandlers();
     void runStartup();
     void prepareDataFolder();
+    void removeLeftovers();
     void refreshFromServer();
-    void refreshRates();
-    void refreshBanner();
+    void refreshRates(std::chrono::steady_clock::time_point deadline);
+    void refreshBanner(std::chrono::steady_clock::time_point deadline);
     void loadRates();
     void fillCurrencyPickers();
     void showUpdateTime();

@@ -4,9 +4,10 @@
 
 namespace orvin {
 
-DownloadWorker::DownloadWorker(std::string url, std::filesystem::path target,
+DownloadWorker::DownloadWorker(std::string url, std::filesystem::path target, DownloadLimits limits,
                                UrlDownload::AcceptCheck accept)
-    : m_url(std::move(url)), m_target(std::move(target)), m_accept(std::move(accept))
+    : m_url(std::move(url)), m_target(std::move(target)), m_limits(limits),
+      m_accept(std::move(accept))
 {
     start(); // the class is final, so run() sees a fully built object
 }
@@ -21,7 +22,7 @@ DownloadWorker::~DownloadWorker()
 void DownloadWorker::run()
 {
     try {
-        m_result = UrlDownload().fetch(m_url, m_target, m_accept);
+        m_result = UrlDownload(m_limits).fetch(m_url, m_target, m_accept);
     } catch (...) {
         // Any error inside the transfer is just a failed transfer; it goes no further.
         m_result = DownloadResult::TransportFailed;
@@ -29,9 +30,9 @@ void DownloadWorker::run()
 }
 
 bool downloadFile(const std::string &url, const std::filesystem::path &target,
-                  const UrlDownload::AcceptCheck &accept)
+                  const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept)
 {
-    const DownloadWorker worker(url, target, accept);
+    const DownloadWorker worker(url, target, limits, accept);
     do {
         QCoreApplication::processEvents();
         QThread::msleep(100);

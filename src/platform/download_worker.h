@@ -14,7 +14,7 @@ namespace orvin {
 class DownloadWorker final : public QThread
 {
 public:
-    DownloadWorker(std::string url, std::filesystem::path target,
+    DownloadWorker(std::string url, std::filesystem::path target, DownloadLimits limits,
                    UrlDownload::AcceptCheck accept = {});
     ~DownloadWorker() override;
 
@@ -26,15 +26,16 @@ protected:
 private:
     const std::string m_url;
     const std::filesystem::path m_target;
+    const DownloadLimits m_limits;
     const UrlDownload::AcceptCheck m_accept;
     DownloadResult m_result = DownloadResult::TransportFailed;
 };
 
 // Fetches url into target on a fresh worker while this thread keeps dispatching its events,
-// checking every 100 ms (so it never returns sooner). True exactly when the transfer succeeded,
-// the answer was 2xx and complete, and accept (if any) approved it. On any failure target keeps
-// its old content.
+// checking every 100 ms (so it never returns sooner). True exactly when the transfer succeeded
+// within limits, the answer was 2xx and proven complete, and accept (if any) approved it. On any
+// failure target keeps its old content.
 bool downloadFile(const std::string &url, const std::filesystem::path &target,
-                  const UrlDownload::AcceptCheck &accept = {});
+                  const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept = {});
 
 } // namespace orvin

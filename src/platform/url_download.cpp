@@ -1,6 +1,7 @@
 #include "platform/url_download.h"
 
 #include "platform/curl_library.h"
+#include "platform/response_body.h"
 #include "platform/temporary_file.h"
 
 #include <cstring>
@@ -20,11 +21,17 @@ struct EasyCleanup
 };
 using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
 
-size_t writeBody(char *data, size_t size, size_t count, void *sink)
+// A short count makes libcurl abort the transfer with CURLE_WRITE_ERROR.
+size_t takeBody(char *data, size_t size, size_t count, void *body)
 {
-    // A short count makes libcurl abort the transfer with CURLE_WRITE_ERROR.
-    const auto &write = *static_cast<const std::function<bool(std::string_view)> *>(sink);
-    return write(std::string_view(data, size * count)) ? size * count : 0;
+    const bool taken = static_cast<ResponseBody *>(body)->bodyBytes({data, size * count});
+    return taken ? size * count : 0;
+}
+
+size_t takeHeader(char *data, size_t size, size_t count, void *body)
+{
+    const bool taken = static_cast<ResponseBody *>(body)->headerLine({data, size * count});
+    return taken ? size * count : 0;
 }
 
 // A replaced file keeps its old permission bits; a new one gets the usual ones.
@@ -55,6 +62,14 @@ UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
 DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sink,
                                      std::string *reason) const
 {
+    long timeoutMs = 0;
+    if (m_limits.deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            *m_limits.deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return failure(DownloadResult::TimedOut, reason, "no time left: no request made");
+        timeoutMs = long(left.count());
+    }
     const CurlLibrary *curl = curlLibrary();
     if (!curl)
         return failure(DownloadResult::TransportFailed, reason, "libcurl cannot be loaded");
@@ -72,25 +87,50 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     set(h, CURLOPT_MAXREDIRS, 5L);
     // Signals would be delivered to whichever thread runs the transfer; we run on workers.
     set(h, CURLOPT_NOSIGNAL, 1L);
-    set(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
-    set(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
-    set(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+    if (m_limits.deadline) {
+        set(h, CURLOPT_TIMEOUT_MS, timeoutMs); // covers resolving and connecting too
+    } else {
+        set(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
+        set(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
+        set(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
+    }
     set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
     set(h, CURLOPT_ERRORBUFFER, errorText);
-    set(h, CURLOPT_WRITEFUNCTION, writeBody);
-    set(h, CURLOPT_WRITEDATA, &sink);
+    // The framing comes to us undecoded, so the body's end is proven on the bytes received.
+    set(h, CURLOPT_HTTP_TRANSFER_DECODING, 0L);
+    ResponseBody body(sink, m_limits.maxBodyBytes);
+    set(h, CURLOPT_HEADERFUNCTION, takeHeader);
+    set(h, CURLOPT_HEADERDATA, &body);
+    set(h, CURLOPT_WRITEFUNCTION, takeBody);
+    set(h, CURLOPT_WRITEDATA, &body);
 
     const CURLcode code = curl->easyPerform(h);
-    if (code == CURLE_WRITE_ERROR)
+    switch (body.stop()) {
+    case ResponseBody::Stop::SinkFailed:
         return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
+    case ResponseBody::Stop::TooLarge:
+        return failure(DownloadResult::TooLarge, reason,
+                       "the body is larger than " + std::to_string(m_limits.maxBodyBytes) +
+                           " bytes");
+    case ResponseBody::Stop::BadFraming:
+        return failure(DownloadResult::Incomplete, reason, "unreadable chunked framing");
+    case ResponseBody::Stop::None:
+        break;
+    }
+    const std::string text = errorText[0] ? errorText : curl->easyStrerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return failure(DownloadResult::TimedOut, reason, text);
+    if (code == CURLE_PARTIAL_FILE)
+        return failure(DownloadResult::Incomplete, reason, text);
     if (code != CURLE_OK)
-        return failure(DownloadResult::TransportFailed, reason,
-                       errorText[0] ? errorText : curl->easyStrerror(code));
+        return failure(DownloadResult::TransportFailed, reason, text);
     long status = 0;
     curl->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
         return failure(DownloadResult::HttpStatus, reason,
                        "the server answered with status " + std::to_string(status));
+    if (!body.isComplete(m_limits.unframedNeedsLineEnd))
+        return failure(DownloadResult::Incomplete, reason, "the body's end is not proven");
     return DownloadResult::Ok;
 }
 
@@ -98,7 +138,7 @@ DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target
                                   const AcceptCheck &accept, std::string *reason) const
 {
     try {
-        TemporaryFile part(target.string() + ".XXXXXX.part", 5);
+        TemporaryFile part = partFileFor(target);
         if (!part.setPermissions(permissionsFor(target)))
             return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
         const DownloadResult result = transfer(
@@ -121,13 +161,16 @@ DownloadResult UrlDownload::fetchText(const std::string &url, std::string &body,
                                       std::string *reason) const
 {
     body.clear();
-    return transfer(
+    const DownloadResult result = transfer(
         url,
         [&body](std::string_view bytes) {
             body.append(bytes);
             return true;
         },
         reason);
+    if (result != DownloadResult::Ok)
+        body.clear();
+    return result;
 }
 
 } // namespace orvin

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orvin {
@@ -10,23 +13,39 @@ namespace orvin {
 enum class DownloadResult : int
 {
     Ok = 0,
-    TransportFailed = 1, // no connection, timeout, stall, truncated body, too many redirects
+    TransportFailed = 1, // no connection, reset, too many redirects
     HttpStatus = 2,      // the server answered outside 2xx
     FileFailed = 3,      // the temporary file could not be created, written or moved into place
     Refused = 4,         // the caller's acceptance check rejected the body
+    Incomplete = 5,      // the bytes received do not prove the body's end
+    TooLarge = 6,        // the body, stated or received, is over the size limit
+    TimedOut = 7,        // connect time-out, stall, or the deadline reached (or passed before)
 };
 
-// Limits that keep a dead or crawling server from holding a transfer forever.
+// What bounds one transfer in time, size and completeness.
 struct DownloadLimits
 {
+    // Without a deadline: a dead server ends the transfer after the connect time-out, a stalled
+    // one when it sends slower than lowSpeedBytesPerSecond for lowSpeedSeconds.
     long connectTimeoutSeconds = 10;
-    long lowSpeedBytesPerSecond = 10; // abort when slower than this ...
-    long lowSpeedSeconds = 15;        // ... for this long
+    long lowSpeedBytesPerSecond = 10;
+    long lowSpeedSeconds = 15;
+    // With one, it is the only time bound: no transfer runs past it, none starts after it, and a
+    // crawl counts as a stall. So a transfer that ran out of time leaves none to the next.
+    std::optional<std::chrono::steady_clock::time_point> deadline{};
+    // A larger body is refused from its stated length before it is read, or at the first byte
+    // beyond the limit; nothing beyond it reaches the sink.
+    std::uint64_t maxBodyBytes = 64 << 20;
+    // A body that only the closing connection ends (no length, not chunked) counts as whole only
+    // when its last byte is a line feed. False leaves it to the caller's check (a PNG decoder
+    // proves the end itself).
+    bool unframedNeedsLineEnd = true;
 };
 
-// Synchronous http(s) GET on libcurl, following up to five redirects; only a complete answer with
-// a 2xx status counts. Proxies come from the usual environment variables. Thread-safe: every call
-// uses its own handle. The calculator's downloads and the rates feed both fetch through it.
+// Synchronous http(s) GET on libcurl, following up to five redirects; only an answer with a 2xx
+// status whose end the received bytes prove (see ResponseBody) counts. Proxies come from the usual
+// environment variables. Thread-safe: every call uses its own handle. The calculator's downloads
+// and the rates feed both fetch through it.
 class UrlDownload
 {
 public:
@@ -35,14 +54,14 @@ public:
     explicit UrlDownload(DownloadLimits limits = {},
                          std::string userAgent = "Orvin-Waehrungsrechner/1.0");
 
-    // Into a file: the body goes into a uniquely named "<target>.XXXXXX.part" beside the target,
+    // Into a file: the body goes into a uniquely named part file beside the target (partFileFor),
     // which replaces the target by rename only when the transfer succeeded completely and
     // accept (when given) approved the finished temporary file. Any failure leaves the old target
     // untouched and removes the temporary file. A failure is described in reason, when given.
     DownloadResult fetch(const std::string &url, const std::filesystem::path &target,
                          const AcceptCheck &accept = {}, std::string *reason = nullptr) const;
 
-    // Into memory, for bodies known to be small.
+    // Into memory, within the size limit; body is empty after a failure.
     DownloadResult fetchText(const std::string &url, std::string &body,
                              std::string *reason = nullptr) const;
 

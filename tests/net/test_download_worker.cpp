@@ -34,7 +34,7 @@ TEST(DownloadFile, StoresTheBodyAndReturnsNoSoonerThan100Milliseconds)
     server.serve("/ezb/c_rates.php", "USD=1.0812\r\nJPY=161.5\r\n");
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(downloadFile(server.url("/ezb/c_rates.php"), folder / "rates.dat"));
+    EXPECT_TRUE(downloadFile(server.url("/ezb/c_rates.php"), folder / "rates.dat", {}));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     EXPECT_EQ(readFile(folder / "rates.dat"), "USD=1.0812\r\nJPY=161.5\r\n");
 }
@@ -47,7 +47,7 @@ TEST(DownloadFile, DispatchesEventsWhileItWaits)
     bool dispatched = false;
     QTimer::singleShot(0, [&] { dispatched = true; });
 
-    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "rates.dat"));
+    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "rates.dat", {}));
     EXPECT_TRUE(dispatched);
 }
 
@@ -65,8 +65,8 @@ TEST(DownloadFile, RunsEveryTransferOnAFreshWorkerThread)
         return true;
     };
 
-    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "a.dat", accept));
-    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "b.dat", accept));
+    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "a.dat", {}, accept));
+    EXPECT_TRUE(downloadFile(server.url("/rates"), folder / "b.dat", {}, accept));
     EXPECT_EQ(transfersOnThread, (std::vector<int>{1, 1}));
     EXPECT_EQ(onMainThread, (std::vector<bool>{false, false}));
 }
@@ -83,9 +83,9 @@ TEST(DownloadFile, ReportsFailuresAndKeepsTheOldFile)
         throw std::runtime_error("the check itself failed");
     };
 
-    EXPECT_FALSE(downloadFile(server.url("/missing"), target));
-    EXPECT_FALSE(downloadFile(closedPort.url("/rates"), target));
-    EXPECT_FALSE(downloadFile(server.url("/rates"), target, throws));
+    EXPECT_FALSE(downloadFile(server.url("/missing"), target, {}));
+    EXPECT_FALSE(downloadFile(closedPort.url("/rates"), target, {}));
+    EXPECT_FALSE(downloadFile(server.url("/rates"), target, {}, throws));
     EXPECT_EQ(readFile(target), "EUR=1.00");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"rates.dat"});
 }
@@ -97,7 +97,7 @@ TEST(DownloadFile, PutsABareTargetNameIntoTheCurrentDirectory)
     const CurrentDirectory inFolder(folder.path());
     server.serve("/banner/banners/count.txt", "3\r\n");
 
-    EXPECT_TRUE(downloadFile(server.url("/banner/banners/count.txt"), "temp.$$$"));
+    EXPECT_TRUE(downloadFile(server.url("/banner/banners/count.txt"), "temp.$$$", {}));
     EXPECT_EQ(readFile(folder / "temp.$$$"), "3\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"temp.$$$"});
 }

@@ -181,66 +181,6 @@ TEST_F(StartUpWithServer, ABannerIsFetchedWhenTheCacheIsStaleAndDrawn)
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"orvin-calc.dat", "rates.dat"}));
 }
 
-// Whatever goes wrong on the way, the old files stay byte for byte and start-up completes.
-TEST_F(StartUpWithServer, FaultsKeepTheOldFilesAndStartUpCompletes)
-{
-    enum class Fault
-    {
-        NotFound,
-        ServerError,
-        Refused,
-        CutShort,
-        HtmlPage,
-        Stalled
-    };
-    for (const Fault fault : {Fault::NotFound, Fault::ServerError, Fault::Refused, Fault::CutShort,
-                              Fault::HtmlPage, Fault::Stalled}) {
-        SCOPED_TRACE(int(fault));
-        ProgramFolder program;
-        TestServer faulty;
-        program.writeRates(oldRates);
-        ProgramFolder::writeFile(program.bannerFile(), cachedBanner);
-        for (const auto &file : {program.ratesFile(), program.bannerFile()})
-            ProgramFolder::setLocalModificationTime(file, localTimeAgo(Old));
-        faulty.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
-        const std::string html = "<html><body>Anmeldung erforderlich</body></html>";
-        for (const char *path : {"/ezb/c_rates.php", "/banner/banners/1.png"}) {
-            switch (fault) {
-            case Fault::NotFound:
-                faulty.serve(path, "USD=9\r\n", 404);
-                break;
-            case Fault::ServerError:
-                faulty.serve(path, "USD=9\r\n", 500);
-                break;
-            case Fault::Refused:
-                break;
-            case Fault::CutShort:
-                faulty.serveCutShort(path, "USD=9", 400);
-                break;
-            case Fault::HtmlPage:
-                faulty.serve(path, html, 200, "text/html");
-                break;
-            case Fault::Stalled:
-                faulty.serveStalled(path, "USD=");
-                break;
-            }
-        }
-        ClosedPort closed;
-        auto form = program.open(fault == Fault::Refused ? closed.url("") : faulty.url(""));
-
-        EXPECT_EQ(contentOf(program.ratesFile()), oldRates);
-        EXPECT_EQ(contentOf(program.bannerFile()), cachedBanner);
-        std::size_t files = 0;
-        for ([[maybe_unused]] const auto &entry :
-             std::filesystem::directory_iterator(program.programFile().parent_path()))
-            ++files;
-        EXPECT_EQ(files, 2u) << "no temporary file stays behind";
-        EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
-        EXPECT_TRUE(labelOf(*form).startsWith("Letztes Kurs-Update: "));
-    }
-    EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
-}
-
 TEST_F(StartUpWithServer, BannerErrorsAreShownButTheRatesStillLoad)
 {
     const struct

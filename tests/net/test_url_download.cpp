@@ -1,4 +1,5 @@
 #include "platform/url_download.h"
+#include "raw_server.h"
 #include "scratch_folder.h"
 #include "test_server.h"
 
@@ -10,6 +11,7 @@
 using orvin::DownloadLimits;
 using orvin::DownloadResult;
 using orvin::UrlDownload;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -77,14 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                   server.serveCutShort("/rates", "USD=1.0", 5000);
                   return server.url("/rates");
               },
-              DownloadResult::TransportFailed,
+              DownloadResult::Incomplete,
               {}},
         Fault{"StalledBody",
               [](TestServer &server, const ClosedPort &) {
                   server.serveStalled("/rates", "USD=");
                   return server.url("/rates");
               },
-              DownloadResult::TransportFailed,
+              DownloadResult::TimedOut,
               {}},
         Fault{"RefusedByAcceptCheck",
               [](TestServer &server, const ClosedPort &) {
@@ -169,6 +171,164 @@ TEST(UrlDownload, FailsWhenTheTargetFolderDoesNotExist)
               DownloadResult::FileFailed);
     EXPECT_TRUE(folder.entries().empty());
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The framing a server or proxy may send, on a raw socket. Only a body whose end the bytes
+// prove replaces the target; nothing runs past the deadline or beyond the size limit.
+struct Framing
+{
+    const char *name;
+    RawServer::Script script;
+    DownloadResult expected;
+    std::string stored; // the target afterwards
+};
+
+void PrintTo(const Framing &framing, std::ostream *out)
+{
+    *out << framing.name;
+}
+
+class UrlDownloadFraming : public testing::TestWithParam<Framing>
+{
+};
+
+constexpr std::uint64_t SizeLimit = 1 << 20;
+constexpr auto Deadline = 1s;
+const std::string Rates = "USD=1.1617\r\nJPY=185.24\r\n";
+const std::string Http10 = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+const std::string Chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+
+std::string floodLines(std::size_t atLeast)
+{
+    std::string lines;
+    while (lines.size() < atLeast)
+        lines += "USD=1.1617\r\n";
+    return lines;
+}
+
+// Valid rate lines, as fast as the client takes them, until it stops taking them.
+void flood(RawServer::Connection &connection, const std::string &head, bool chunked)
+{
+    const std::string lines = floodLines(65536);
+    const std::string piece = chunked ? chunk(lines) : lines;
+    if (connection.send(head))
+        while (connection.send(piece)) {
+        }
+}
+
+TEST_P(UrlDownloadFraming, TakesOnlyABodyWhoseEndIsProvenWithinTimeAndSize)
+{
+    RawServer server(GetParam().script);
+    const ScratchFolder folder;
+    const auto target = folder / "rates.dat";
+    writeFile(target, OldContent);
+    DownloadLimits limits{.deadline = std::chrono::steady_clock::now() + Deadline,
+                          .maxBodyBytes = SizeLimit};
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(UrlDownload(limits).fetch(server.url("/rates"), target), GetParam().expected);
+    const auto took = std::chrono::steady_clock::now() - started;
+    server.stop();
+
+    EXPECT_LT(took, Deadline + 500ms);
+    EXPECT_EQ(readFile(target), GetParam().stored);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"rates.dat"});
+    // What a flood got into the socket before the transfer stopped: the limit and the buffers.
+    EXPECT_LT(server.bytesSent(), SizeLimit + (16 << 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, UrlDownloadFraming,
+    testing::Values(
+        Framing{"Http10CutMidLine",
+                [](RawServer::Connection &c) { c.send(Http10 + "USD=1.1617\r\nJPY=18"); },
+                DownloadResult::Incomplete, OldContent},
+        Framing{"Http10Whole", [](RawServer::Connection &c) { c.send(Http10 + Rates); },
+                DownloadResult::Ok, Rates},
+        Framing{"Http10Empty", [](RawServer::Connection &c) { c.send(Http10); },
+                DownloadResult::Incomplete, OldContent},
+        Framing{"ChunkedWithoutLastChunk",
+                [](RawServer::Connection &c) { c.send(Chunked + chunk(Rates)); },
+                DownloadResult::Incomplete, OldContent},
+        Framing{"ChunkedWithoutTrailerEnd",
+                [](RawServer::Connection &c) { c.send(Chunked + chunk(Rates) + "0\r\n"); },
+                DownloadResult::Incomplete, OldContent},
+        Framing{"ChunkedWhole",
+                [](RawServer::Connection &c) {
+                    c.send(Chunked + chunk("USD=1.1617\r\n") + "c;note=x\r\nJPY=185.24\r\n\r\n" +
+                           "0\r\nX-Checked: yes\r\n\r\n");
+                },
+                DownloadResult::Ok, Rates},
+        Framing{
+            "ChunkDataOverrunsItsSize",
+            [](RawServer::Connection &c) { c.send(Chunked + "4\r\nUSD=1.1617\r\n\r\n0\r\n\r\n"); },
+            DownloadResult::Incomplete, OldContent},
+        Framing{"LengthReachedAfterAStall",
+                [](RawServer::Connection &c) {
+                    c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Rates.size()) +
+                           "\r\n\r\nUSD=");
+                    c.pause(300ms);
+                    c.send(Rates.substr(4));
+                },
+                DownloadResult::Ok, Rates},
+        Framing{"LengthAboveTheLimitIsRefusedBeforeReading",
+                [](RawServer::Connection &c) {
+                    c.send("HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
+                    while (c.pause(1s)) { // no byte of the body: a reader would time out
+                    }
+                },
+                DownloadResult::TooLarge, OldContent},
+        Framing{"FloodWithoutLength", [](RawServer::Connection &c) { flood(c, Http10, false); },
+                DownloadResult::TooLarge, OldContent},
+        Framing{"FloodInChunks", [](RawServer::Connection &c) { flood(c, Chunked, true); },
+                DownloadResult::TooLarge, OldContent},
+        Framing{"FloodUnderAFalseSmallLength",
+                [](RawServer::Connection &c) {
+                    flood(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", false);
+                },
+                DownloadResult::Ok, floodLines(65536).substr(0, 100)},
+        Framing{"Crawl",
+                [](RawServer::Connection &c) {
+                    c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                    while (c.send("USD=") && c.pause(100ms)) { // 40 bytes a second
+                    }
+                },
+                DownloadResult::TimedOut, OldContent},
+        Framing{"StallBeforeTheHeaders",
+                [](RawServer::Connection &c) {
+                    while (c.pause(1s)) {
+                    }
+                },
+                DownloadResult::TimedOut, OldContent}),
+    [](const testing::TestParamInfo<Framing> &info) { return info.param.name; });
+
+TEST(UrlDownload, MakesNoRequestOnceTheDeadlineHasPassed)
+{
+    RawServer server([](RawServer::Connection &c) { c.send(Http10 + Rates); });
+    const ScratchFolder folder;
+    const DownloadLimits spent{.deadline = std::chrono::steady_clock::now() - 1ms};
+    std::string body = "left over";
+
+    EXPECT_EQ(UrlDownload(spent).fetch(server.url("/rates"), folder / "rates.dat"),
+              DownloadResult::TimedOut);
+    EXPECT_EQ(UrlDownload(spent).fetchText(server.url("/count"), body), DownloadResult::TimedOut);
+    server.stop();
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_EQ(body, "");
+}
+
+TEST(UrlDownload, FetchTextKeepsNothingOfARefusedBody)
+{
+    RawServer server([](RawServer::Connection &c) { flood(c, Http10, false); });
+    std::string body;
+    std::string reason;
+    const DownloadLimits limits{.deadline = std::chrono::steady_clock::now() + Deadline,
+                                .maxBodyBytes = 4096};
+    EXPECT_EQ(UrlDownload(limits).fetchText(server.url("/count"), body, &reason),
+              DownloadResult::TooLarge);
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(reason, "the body is larger than 4096 bytes");
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// One start of the calculator window, with the shipped download limits, against a local server
+// that answers the rates (and the banner) in one hostile way: "normal" (a whole answer, the
+// baseline), "stall", "crawl" (40 bytes a second), "flood" (announces 2 GB and sends valid lines
+// as fast as they are taken), "flood-close" (the same without a length, HTTP/1.0). Prints how
+// long the window took to be ready, how many bytes the server got into the connection (what the
+// program read is at most that; the rest sat in socket buffers) and the process's peak resident
+// memory. One mode per run, so that the peak is the mode's own.
+#include "forms/main_window.h"
+#include "png_bytes.h"
+#include "raw_server.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace std::chrono;
+using Connection = RawServer::Connection;
+
+// A field of /proc/self/status ("VmHWM:"), as its number.
+long long statusField(const std::string &field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string name;
+    long long value = 0;
+    while (in >> name) {
+        if (name == field && in >> value)
+            return value;
+        in.ignore(1 << 10, '\n');
+    }
+    return -1;
+}
+
+void writeAged(const std::filesystem::path &file, const std::string &bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+    const auto old = system_clock::to_time_t(system_clock::now() - hours(9));
+    const timespec times[2] = {{old, 0}, {old, 0}};
+    utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+std::string rateLines(std::size_t atLeast)
+{
+    std::string lines;
+    while (lines.size() < atLeast)
+        lines += "USD=1.1617\r\n";
+    return lines;
+}
+
+void flood(Connection &c, const std::string &head)
+{
+    const std::string lines = rateLines(65536);
+    if (c.send(head))
+        while (c.send(lines)) {
+        }
+}
+
+void stall(Connection &c)
+{
+    while (c.pause(seconds(1))) {
+    }
+}
+
+void answerRates(const std::string &mode, Connection &c)
+{
+    const std::string whole = rateLines(30 * 12);
+    if (mode == "stall") {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nUSD=");
+        stall(c);
+    } else if (mode == "crawl") {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        while (c.send("USD=") && c.pause(milliseconds(100))) {
+        }
+    } else if (mode == "flood") {
+        flood(c, "HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
+    } else if (mode == "flood-close") {
+        flood(c, "HTTP/1.0 200 OK\r\n\r\n");
+    } else {
+        c.send(answer(200, whole));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "normal";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
+    writeAged(program.parent_path() / "rates.dat", "USD=1.25\r\n");
+    writeAged(program.parent_path() / "orvin-calc.dat", pngBytes(Qt::darkGreen));
+
+    RawServer server([&mode](Connection &c) {
+        if (c.path() == "/ezb/c_rates.php")
+            answerRates(mode, c);
+        else if (c.path() == "/banner/banners/count.txt")
+            c.send(answer(200, "1\r\n"));
+        else if (c.path() == "/banner/banners/1.png")
+            c.send(answer(200, pngBytes(Qt::red)));
+        else
+            c.send(answer(404, ""));
+    });
+    const std::string base = server.url("");
+    const auto started = steady_clock::now();
+    {
+        const MainWindow window(
+            {program, base + "/ezb/c_rates.php", base + "/banner/banners/", base + "/"});
+    }
+    const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
+    server.stop();
+    std::printf("%-12s window after %6.2f s  server sent %11llu bytes  peak resident %6.1f MiB  "
+                "requests %zu\n",
+                mode.c_str(), double(took.count()) / 1000,
+                static_cast<unsigned long long>(server.bytesSent()),
+                double(statusField("VmHWM:")) / 1024, server.requests().size());
+    return 0;
+}

@@ -1,0 +1,195 @@
+// Start-ups against a server that fails in every way a network or proxy may: they keep the old
+// files byte for byte, leave no temporary file, show no message and end soon after the start's
+// download deadline (one second here, through the window's environment). None of this depends
+// on the locale, so it runs under one.
+#include "local_amount.h"
+#include "modal_box_catcher.h"
+#include "png_bytes.h"
+#include "program_folder.h"
+#include "raw_server.h"
+#include "test_server.h"
+#include "widgets/amount_field.h"
+
+#include <QLabel>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Connection = RawServer::Connection;
+
+constexpr auto DownloadTime = 1s;
+constexpr std::uint64_t SizeLimit = 64 << 10;
+const std::string OldRates = "USD=1.25\r\n";
+const std::string Rates = "/ezb/c_rates.php";
+const std::string Count = "/banner/banners/count.txt";
+const std::string Banner = "/banner/banners/1.png";
+
+std::string contentOf(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void stall(Connection &c)
+{
+    while (c.pause(1s)) {
+    }
+}
+
+struct Fault
+{
+    const char *name;
+    std::function<void(Connection &)> rates;  // how the rates and the banner are answered
+    std::function<void(Connection &)> banner; // (the banner count is always whole)
+    bool runsOutOfTime;                       // so the banner is never asked for
+};
+
+const std::string Html = "<html><body>Anmeldung erforderlich</body></html>";
+
+const Fault Faults[] = {
+    {"NotFound", [](Connection &c) { c.send(answer(404, "USD=9\r\n")); },
+     [](Connection &c) { c.send(answer(404, "")); }, false},
+    {"ServerError", [](Connection &c) { c.send(answer(500, "USD=9\r\n")); },
+     [](Connection &c) { c.send(answer(500, "")); }, false},
+    {"HtmlPage", [](Connection &c) { c.send(answer(200, Html)); },
+     [](Connection &c) { c.send(answer(200, Html)); }, false},
+    {"CutShortOfItsLength",
+     [](Connection &c) { c.send("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\nUSD=9"); },
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nContent-Length: 90000\r\n\r\n" + pngBytes(Qt::red));
+     },
+     false},
+    // An old proxy's answer: no length, the closing connection ends it, here mid-line.
+    {"Http10CutMidLine",
+     [](Connection &c) { c.send("HTTP/1.0 200 OK\r\n\r\nUSD=1.1617\r\nJPY=18"); },
+     [](Connection &c) { c.send("HTTP/1.0 200 OK\r\n\r\n" + pngBytes(Qt::red).substr(0, 200)); },
+     false},
+    {"ChunkedWithoutLastChunk",
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk("USD=9\r\n"));
+     },
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(pngBytes(Qt::red)));
+     },
+     false},
+    {"FloodOverTheLimit",
+     [](Connection &c) {
+         std::string lines;
+         while (lines.size() < 65536)
+             lines += "USD=9\r\n";
+         if (c.send("HTTP/1.0 200 OK\r\n\r\n"))
+             while (c.send(lines)) {
+             }
+     },
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
+         stall(c);
+     },
+     false},
+    {"Stalled",
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nUSD=");
+         stall(c);
+     },
+     stall, true},
+    {"Crawl",
+     [](Connection &c) {
+         c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+         while (c.send("USD=") && c.pause(100ms)) { // 40 bytes a second
+         }
+     },
+     stall, true},
+};
+
+void PrintTo(const Fault &fault, std::ostream *out)
+{
+    *out << fault.name;
+}
+
+class StartUpFault : public testing::TestWithParam<Fault>
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
+        program.writeRates(OldRates);
+        ProgramFolder::writeFile(program.bannerFile(), cachedBanner);
+        for (const auto &file : {program.ratesFile(), program.bannerFile()})
+            ProgramFolder::setModificationTime(file, std::time(nullptr) - 9 * 3600);
+    }
+
+    // Starts as the window would, with the deadline and size limits small enough for a test.
+    std::unique_ptr<MainWindow> start(const std::string &server)
+    {
+        MainWindow::Environment environment = program.environment(server);
+        environment.downloadTime = DownloadTime;
+        environment.maxRatesBytes = SizeLimit;
+        environment.bannerLimits.maxPictureBytes = SizeLimit;
+        return std::make_unique<MainWindow>(environment);
+    }
+
+    void expectOldFilesAndAFinishedStart(MainWindow &form)
+    {
+        EXPECT_EQ(contentOf(program.ratesFile()), OldRates);
+        EXPECT_EQ(contentOf(program.bannerFile()), cachedBanner);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto &entry :
+             std::filesystem::directory_iterator(program.programFile().parent_path()))
+            ++files;
+        EXPECT_EQ(files, 2u) << "no temporary file stays behind";
+        EXPECT_EQ(form.findChild<orvin::AmountField *>("ed2")->text(), localAmount("1.25"));
+        EXPECT_TRUE(
+            form.findChild<QLabel *>("lab_update")->text().startsWith("Letztes Kurs-Update: "));
+        EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
+    }
+
+    ProgramFolder program;
+    const std::string cachedBanner = pngBytes(Qt::darkGreen);
+    ModalBoxCatcher catcher;
+};
+
+TEST_P(StartUpFault, KeepsTheOldFilesAndEndsByTheDeadline)
+{
+    const Fault &fault = GetParam();
+    RawServer server([&fault](Connection &c) {
+        if (c.path() == Rates)
+            fault.rates(c);
+        else if (c.path() == Count)
+            c.send(answer(200, "1\r\n"));
+        else if (c.path() == Banner)
+            fault.banner(c);
+        else
+            c.send(answer(404, ""));
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    auto form = start(server.url(""));
+    const auto took = std::chrono::steady_clock::now() - started;
+    server.stop();
+
+    expectOldFilesAndAFinishedStart(*form);
+    EXPECT_LT(took, DownloadTime + 1500ms);
+    if (fault.runsOutOfTime) { // the banner waits for the next start
+        EXPECT_EQ(server.requests(), std::vector<std::string>{Rates});
+    } else {
+        EXPECT_EQ(server.requests(), (std::vector<std::string>{Rates, Count, Banner}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartUpFault, testing::ValuesIn(Faults),
+                         [](const testing::TestParamInfo<Fault> &info) { return info.param.name; });
+
+TEST_F(StartUpFault, NoServerKeepsTheOldFiles)
+{
+    const ClosedPort closed;
+    auto form = start(closed.url(""));
+    expectOldFilesAndAFinishedStart(*form);
+}
+
+} // namespace
