@@ -9,10 +9,11 @@
 #include <string>
 
 class QLabel;
-class QToolButton;
 
 namespace orvin {
 class AmountField;
+class Announcer;
+class FlatButton;
 class ImageList;
 class ImagePicker;
 class Picture;
@@ -54,6 +55,9 @@ public:
 
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // The amount field the user entered last is the conversion's source.
     enum class Side
@@ -63,6 +67,10 @@ private:
     };
 
     void createControls();
+    void makeAccessible();
+    void nameAmountField(orvin::AmountField *field, const orvin::ImagePicker *picker,
+                         const QString &nameWithoutCurrency);
+    void colourUpdateLabel();
     void bindHandlers();
     void runStartup();
     void prepareDataFolder();
@@ -74,6 +82,7 @@ private:
     void showUpdateTime();
     void drawCachedBanner();
     void convert();
+    void announceResult(const orvin::AmountField *target, const orvin::ImagePicker *targetPicker);
     std::string currencyCodeAt(int index) const;
     void openHomePage();
     void showAboutDialog();
@@ -93,6 +102,7 @@ private:
     orvin::ImagePicker *m_currency1 = nullptr;
     orvin::ImagePicker *m_currency2 = nullptr;
     QLabel *m_updateLabel = nullptr;
-    QToolButton *m_aboutButton = nullptr;
+    orvin::FlatButton *m_aboutButton = nullptr;
     orvin::ImageList *m_coinImages = nullptr;
+    orvin::Announcer *m_announcer = nullptr;
 };
