@@ -189,6 +189,7 @@ void MainWindow::makeAccessible()
     setTabOrder(m_currency1, m_currency2);
     setTabOrder(m_currency2, m_aboutButton);
     setTabOrder(m_aboutButton, m_banner);
+    m_amount1->setFocus(); // taken when the window first becomes active
 
     const struct
     {
