@@ -11,10 +11,16 @@ namespace orvin {
 
 namespace {
 
+// Only a label reachable by keyboard is a link; a picture that merely takes clicks is a picture.
 class LinkAccessible : public QAccessibleWidget
 {
 public:
     explicit LinkAccessible(ClickableLabel *label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QAccessible::Role role() const override
+    {
+        return isLink() ? QAccessible::Link : QAccessible::Graphic;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -26,12 +32,13 @@ public:
 
     QStringList actionNames() const override
     {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        const QStringList inherited = QAccessibleWidget::actionNames();
+        return isLink() ? QStringList{pressAction()} + inherited : inherited;
     }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName == pressAction())
+        if (actionName == pressAction() && isLink())
             emit label()->clicked();
         else
             QAccessibleWidget::doAction(actionName);
@@ -39,6 +46,7 @@ public:
 
 private:
     ClickableLabel *label() const { return static_cast<ClickableLabel *>(widget()); }
+    bool isLink() const { return widget()->focusPolicy() & Qt::TabFocus; }
 };
 
 class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface
