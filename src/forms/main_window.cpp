@@ -399,6 +399,8 @@ void MainWindow::convert()
 // The result changes a field without the focus, which a screen reader would not read.
 void MainWindow::announceResult(const AmountField *target, const ImagePicker *targetPicker)
 {
+    if (!isVisible()) // the start-up's conversion: the window's opening reads the amounts
+        return;
     m_announcer->announce(
         QString::fromUtf8(ResultAnnouncement).arg(target->text(), currencyNameOf(targetPicker)));
 }

@@ -1,6 +1,7 @@
 #include "widgets/accessible_controls.h"
 
 #include "widgets/amount_field.h"
+#include "widgets/announcer.h"
 #include "widgets/clickable_label.h"
 #include "widgets/spin_button.h"
 
@@ -105,6 +106,8 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new LinkAccessible(static_cast<ClickableLabel *>(object));
     if (className == QLatin1String("orvin::SpinButton"))
         return new SpinButtonAccessible(static_cast<SpinButton *>(object));
+    if (className == QLatin1String("orvin::Announcer"))
+        return new QAccessibleWidget(static_cast<Announcer *>(object), QAccessible::Notification);
     return nullptr;
 }
 

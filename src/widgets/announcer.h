@@ -1,34 +1,22 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace orvin {
 
 // Tells the screen reader a short message, such as a result written into a control without the
-// focus. Qt 6.4 sends no announcement over AT-SPI, and screen readers pass over changes of
-// controls without the focus; but they read out a new description of the focused control. So the
-// message becomes the description of the window's focused control, which gets its own back when
-// it loses the focus. The same message twice in a row is told once.
-class Announcer : public QObject
+// focus, which screen readers pass over. Qt 6.4 has no announcement over AT-SPI, and its bridge
+// sends a changed name or description without the new text, so Orca cannot speak those; what it
+// does speak is a notification that appears. So the announcer is an invisible notification
+// (no size, no focus) in the window, shown anew with each message. The same message twice in a
+// row is told once.
+class Announcer : public QWidget
 {
+    Q_OBJECT
 public:
     explicit Announcer(QWidget *window);
 
     void announce(const QString &message);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void giveBackDescription();
-
-    QWidget *m_window;
-    QPointer<QWidget> m_speaker;
-    QString m_ownDescription;
 };
 
 } // namespace orvin

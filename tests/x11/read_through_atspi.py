@@ -124,21 +124,22 @@ def read_window(frame):
 def hear_typing_and_tabbing(frame):
     heard = []
 
-    def listen(event):  # the description as it is when the event arrives
+    def listen(event):  # the source as it is when the event arrives
         source = event.source
-        heard.append((event.type, source.name, event.detail1, source.description))
+        heard.append((event.type, source.name, event.detail1, source.getRoleName()))
 
-    pyatspi.Registry.registerEventListener(listen, "object:property-change:accessible-description",
-                                           "object:state-changed:focused")
+    events = ("object:state-changed:showing", "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(listen, *events)
     window = subprocess.run(["xdotool", "search", "--name", CAPTION], capture_output=True,
                             text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
-    told = ("object:property-change:accessible-description", "Betrag in Euro", 0,
-            "Ergibt 2,50 US-Dollar")
+    told = ("object:state-changed:showing", "Ergibt 2,50 US-Dollar", 1, "notification")
     check(run_until(lambda: told in heard,
                     lambda: subprocess.run(["xdotool", "type", "--window", window, "2"])),
-          "typing 2 after start tells 'Ergibt 2,50 US-Dollar' through the focused field")
+          "typing 2 after start shows the notification 'Ergibt 2,50 US-Dollar'")
+    check([event for event in heard if event[3] == "notification"] == [told],
+          "the result was told once")
     fields = by_role(frame, pyatspi.ROLE_TEXT)
     check(fields[0].queryText().getText(0, -1) == "2,00", "typing after start replaced the amount")
     spin = by_role(frame, pyatspi.ROLE_SPIN_BUTTON)[0]
@@ -154,8 +155,7 @@ def hear_typing_and_tabbing(frame):
     check(run_until(lambda: focused("Werbebanner"),
                     lambda: subprocess.run(["xdotool", "key", "--window", window, "Tab"])),
           "a fifth Tab reaches the banner")
-    pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-description",
-                                             "object:state-changed:focused")
+    pyatspi.Registry.deregisterEventListener(listen, *events)
 
 
 if __name__ == "__main__":

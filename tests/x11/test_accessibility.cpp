@@ -22,7 +22,7 @@ namespace {
 
 const QString HomePage = QStringLiteral("http://127.0.0.1:1/");
 
-// The accessibility events sent while it lives, as (object name, event type, description).
+// The accessibility events sent while it lives, with their object's name and role.
 class EventRecorder
 {
 public:
@@ -30,7 +30,8 @@ public:
     {
         QString object;
         QAccessible::Event type;
-        QString description;
+        QString name;
+        QAccessible::Role role;
     };
 
     EventRecorder() { QAccessible::installUpdateHandler(&record); }
@@ -40,12 +41,13 @@ public:
         events().clear();
     }
 
-    static QStringList descriptionsOf(const QString &object)
+    // What appeared as a notification, as screen readers read it out.
+    static QStringList notifications()
     {
         QStringList told;
         for (const Event &event : events())
-            if (event.object == object && event.type == QAccessible::DescriptionChanged)
-                told << event.description;
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+                told << event.name;
         return told;
     }
 
@@ -59,7 +61,8 @@ private:
     {
         QAccessibleInterface *accessible = event->accessibleInterface();
         events().append({event->object() ? event->object()->objectName() : QString(), event->type(),
-                         accessible ? accessible->text(QAccessible::Description) : QString()});
+                         accessible ? accessible->text(QAccessible::Name) : QString(),
+                         accessible ? accessible->role() : QAccessible::NoRole});
     }
 };
 
@@ -258,24 +261,25 @@ TEST_F(AccessibilityTest, SpinButtonsStepTheirFieldThroughActions)
     EXPECT_EQ(spinAccessible->valueInterface()->currentValue().toDouble(), 1.25);
 }
 
-TEST_F(AccessibilityTest, TheConvertedAmountIsToldOnceThroughTheFocusedControl)
+TEST_F(AccessibilityTest, EachNewResultAppearsOnceAsANotification)
 {
     EventRecorder recorder;
     QTest::keyClicks(ed1, QStringLiteral("2"));
-    EXPECT_EQ(EventRecorder::descriptionsOf("ed1"),
+    EXPECT_EQ(EventRecorder::notifications(),
               QStringList{"Ergibt " + localAmount("2.50") + " US-Dollar"});
-    EXPECT_TRUE(EventRecorder::descriptionsOf("ed2").isEmpty());
 
-    // A picker that changes the result tells it too, and has its own description back when the
-    // focus leaves it.
     cur2->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(accessible(ed1)->text(QAccessible::Description).isEmpty());
     QTest::keyClick(cur2, Qt::Key_Down);
-    EXPECT_EQ(EventRecorder::descriptionsOf("cur2"),
-              QStringList{"Ergibt " + localAmount("1.36") + " Britische Pfund"});
-    QTest::keyClick(cur2, Qt::Key_Tab);
-    EXPECT_EQ(accessible(cur2)->text(QAccessible::Description),
-              QStringLiteral("Währung des unteren Betrags"));
+    EXPECT_EQ(EventRecorder::notifications(),
+              QStringList({"Ergibt " + localAmount("2.50") + " US-Dollar",
+                           "Ergibt " + localAmount("1.36") + " Britische Pfund"}));
+    QTest::keyClick(cur2, Qt::Key_Up); // back to US-Dollar: told again, since it changed
+    EXPECT_EQ(EventRecorder::notifications().size(), 3);
+
+    auto *notice = form->findChild<QWidget *>("announcement");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->size().isEmpty()); // nothing to see
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
 }
 
 } // namespace
