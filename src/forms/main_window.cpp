@@ -247,7 +247,7 @@ void MainWindow::bindHandlers()
     for (AmountField *field : {m_amount1, m_amount2})
         field->setChangeHandler([this] { convert(); });
     for (ImagePicker *picker : {m_currency1, m_currency2})
-        picker->setChangeHandler([this] { convert(); });
+        picker->setChangeHandler([this, picker] { convertOnPicking(picker); });
     connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
     connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
     connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
@@ -401,8 +401,22 @@ void MainWindow::announceResult(const AmountField *target, const ImagePicker *ta
 {
     if (!isVisible()) // the start-up's conversion: the window's opening reads the amounts
         return;
-    m_announcer->announce(
-        QString::fromUtf8(ResultAnnouncement).arg(target->text(), currencyNameOf(targetPicker)));
+    const QString result =
+        QString::fromUtf8(ResultAnnouncement).arg(target->text(), currencyNameOf(targetPicker));
+    m_announcer->announce(m_pickedItem.isEmpty() ? result
+                                                 : m_pickedItem + QStringLiteral(", ") + result);
+    m_pickedItem.clear();
+}
+
+// Orca does not read a closed picker's new item from Qt 6.4, so the announcement tells it, with
+// the result when the conversion changes one.
+void MainWindow::convertOnPicking(const ImagePicker *picker)
+{
+    m_pickedItem = picker->currentText();
+    convert();
+    if (!m_pickedItem.isEmpty() && isVisible())
+        m_announcer->announce(m_pickedItem);
+    m_pickedItem.clear();
 }
 
 // Both pickers hold the same items, so the upper one answers for either.

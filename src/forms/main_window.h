@@ -82,6 +82,7 @@ private:
     void showUpdateTime();
     void drawCachedBanner();
     void convert();
+    void convertOnPicking(const orvin::ImagePicker *picker);
     void announceResult(const orvin::AmountField *target, const orvin::ImagePicker *targetPicker);
     std::string currencyCodeAt(int index) const;
     void openHomePage();
@@ -105,4 +106,5 @@ private:
     orvin::FlatButton *m_aboutButton = nullptr;
     orvin::ImageList *m_coinImages = nullptr;
     orvin::Announcer *m_announcer = nullptr;
+    QString m_pickedItem; // told with the result of a conversion set off by picking it
 };

@@ -15,8 +15,6 @@ Announcer::Announcer(QWidget *window) : QWidget(window)
 
 void Announcer::announce(const QString &message)
 {
-    if (message == accessibleName() && isVisible())
-        return;
     hide();
     setAccessibleName(message);
     show(); // appearing is what the screen reader reads out

@@ -8,8 +8,7 @@ namespace orvin {
 // focus, which screen readers pass over. Qt 6.4 has no announcement over AT-SPI, and its bridge
 // sends a changed name or description without the new text, so Orca cannot speak those; what it
 // does speak is a notification that appears. So the announcer is an invisible notification
-// (no size, no focus) in the window, shown anew with each message. The same message twice in a
-// row is told once.
+// (no size, no focus) in the window, shown anew with each message.
 class Announcer : public QWidget
 {
     Q_OBJECT

@@ -264,17 +264,18 @@ TEST_F(AccessibilityTest, SpinButtonsStepTheirFieldThroughActions)
 TEST_F(AccessibilityTest, EachNewResultAppearsOnceAsANotification)
 {
     EventRecorder recorder;
+    const QString euro = "Ergibt " + localAmount("2.50") + " US-Dollar";
     QTest::keyClicks(ed1, QStringLiteral("2"));
-    EXPECT_EQ(EventRecorder::notifications(),
-              QStringList{"Ergibt " + localAmount("2.50") + " US-Dollar"});
+    EXPECT_EQ(EventRecorder::notifications(), QStringList{euro});
 
+    // A picked currency is told with the result, which Orca does not read from the picker.
     cur2->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cur2, Qt::Key_Down);
+    QTest::keyClick(cur2, Qt::Key_Up);
     EXPECT_EQ(EventRecorder::notifications(),
-              QStringList({"Ergibt " + localAmount("2.50") + " US-Dollar",
-                           "Ergibt " + localAmount("1.36") + " Britische Pfund"}));
-    QTest::keyClick(cur2, Qt::Key_Up); // back to US-Dollar: told again, since it changed
-    EXPECT_EQ(EventRecorder::notifications().size(), 3);
+              QStringList(
+                  {euro, "GBP Britische Pfund, Ergibt " + localAmount("1.36") + " Britische Pfund",
+                   "USD US-Dollar, " + euro}));
 
     auto *notice = form->findChild<QWidget *>("announcement");
     ASSERT_NE(notice, nullptr);
