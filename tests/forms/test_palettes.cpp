@@ -175,6 +175,25 @@ TEST_P(PaletteTest, TheUpdateLabelIsGreyOnlyOnTheEverydayLightPalette)
     }
 }
 
+// A user who switches to a dark palette while the window is open gets the label recoloured too.
+TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
+{
+    ProgramFolder folder;
+    ModalBoxCatcher catcher;
+    folder.writeRates("USD=1.25\r\n");
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const std::unique_ptr<MainWindow> form = folder.open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *label = form->findChild<QWidget *>(QStringLiteral("lab_update"));
+    EXPECT_EQ(QColor(measureText(label, label->rect()).text), QColor(0x80, 0x80, 0x80));
+
+    QApplication::setPalette(Themes[1].palette());
+    QCoreApplication::processEvents(); // Qt hands the new palette to the widgets by a posted event
+    EXPECT_EQ(QColor(measureText(label, label->rect()).text), QColor(Qt::white));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, PaletteTest, testing::ValuesIn(Themes),
                          [](const testing::TestParamInfo<Theme> &info) {
                              std::string name = info.param.name;
