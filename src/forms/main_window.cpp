@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <system_error>
 #include <unistd.h>
@@ -179,7 +180,7 @@ void MainWindow::createControls()
 }
 
 // The four fields come first in the Tab chain, in their order; the about button and the banner
-// follow. Names say what each control is; an amount field's names its currency, following its
+// follow. Names say what each control is; an amount field's name says its currency, following its
 // picker. On Linux Qt reads a picker's current item as its name, so its own goes in the
 // description.
 void MainWindow::makeAccessible()
@@ -413,10 +414,10 @@ void MainWindow::announceResult(const AmountField *target, const ImagePicker *ta
 void MainWindow::convertOnPicking(const ImagePicker *picker)
 {
     m_pickedItem = picker->currentText();
+    const auto forget = qScopeGuard([this] { m_pickedItem.clear(); }); // also when convert() fails
     convert();
     if (!m_pickedItem.isEmpty() && isVisible())
         m_announcer->announce(m_pickedItem);
-    m_pickedItem.clear();
 }
 
 // Both pickers hold the same items, so the upper one answers for either.
