@@ -9,7 +9,8 @@ packages=(
     build-essential cmake pkg-config git clang-format
     qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
-    nginx-light xvfb xauth xdotool x11-xkb-utils x11-utils weston qt6-wayland fonts-dejavu-core fonts-liberation2 curl ca-certificates locales
+    nginx-light xvfb xauth xdotool x11-xkb-utils x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi
+    fonts-dejavu-core fonts-liberation2 curl ca-certificates locales
     dpkg-dev file lintian desktop-file-utils appstream
 )
 

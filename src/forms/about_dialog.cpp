@@ -13,6 +13,7 @@ namespace {
 
 constexpr auto Caption = "Tessaro Media Freeware Collection";
 constexpr auto CreditText = "Diese Software wurde von der Tessaro Media GmbH entwickelt.";
+constexpr auto LinkDescription = "Öffnet die Homepage im Browser";
 
 QFont formFont()
 {
@@ -39,8 +40,11 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setWindowTitle(QString::fromUtf8(Caption));
     setFixedSize(440, 131);
     setFont(formFont());
+    // White whatever the user's palette, so the text is black too: a dark palette's light text
+    // would vanish on it.
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
+    background.setColor(QPalette::WindowText, Qt::black);
     setPalette(background);
     setAutoFillBackground(true);
     createControls();
@@ -65,6 +69,8 @@ void AboutDialog::createControls()
     linkPalette.setColor(QPalette::WindowText, Qt::blue);
     m_homePageLink->setPalette(linkPalette);
     m_homePageLink->setCursor(Qt::PointingHandCursor);
+    m_homePageLink->makeKeyboardReachable();
+    m_homePageLink->setAccessibleDescription(QString::fromUtf8(LinkDescription));
     connect(m_homePageLink, &orvin::ClickableLabel::clicked, this, &AboutDialog::openHomePage);
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
@@ -72,6 +78,7 @@ void AboutDialog::createControls()
     m_okButton->setGeometry(168, 95, 120, 25);
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(m_okButton, m_homePageLink);
 }
 
 // The texts are set at every showing, so the link fits the address it shows.

@@ -17,16 +17,19 @@
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
+#include "widgets/announcer.h"
+#include "widgets/flat_button.h"
 #include "widgets/image_list.h"
 #include "widgets/image_picker.h"
 #include "widgets/message_dialog.h"
 #include "widgets/picture.h"
+#include "widgets/readable_colours.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <system_error>
 #include <unistd.h>
 
@@ -41,6 +44,18 @@ constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
     "aktualisiert.";
 constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Windows-1252 bytes
+constexpr auto AboutButtonName = "Über Orvin Währungsrechner";
+constexpr auto BannerName = "Werbebanner";
+constexpr auto BannerDescription = "Öffnet die Homepage %1";
+constexpr auto AmountNameWithCurrency = "Betrag in %1";
+constexpr auto ResultAnnouncement = "Ergibt %1 %2";
+
+// The currency's name as its picker item shows it, after the code.
+QString currencyNameOf(const ImagePicker *picker)
+{
+    const QString text = picker->currentText();
+    return text.mid(text.indexOf(QLatin1Char(' ')) + 1);
+}
 
 QString fromWindows1252(const std::string &bytes)
 {
@@ -96,6 +111,7 @@ MainWindow::MainWindow(const Environment &environment, QWidget *parent)
       m_environment(environment)
 {
     createControls();
+    makeAccessible();
     bindHandlers();
     runGuarded([this] { runStartup(); });
 }
@@ -134,42 +150,95 @@ void MainWindow::createControls()
     {
         QWidget *control;
         const char *name;
-        const char *accessibleName;
         QRect place;
     } fields[] = {
-        {m_amount1, "ed1", "Betrag 1", {112, 108, 100, 26}},
-        {m_amount2, "ed2", "Betrag 2", {112, 156, 100, 26}},
-        {m_currency1, "cur1", "Währung 1", {224, 106, 240, 30}},
-        {m_currency2, "cur2", "Währung 2", {224, 154, 240, 30}},
+        {m_amount1, "ed1", {112, 108, 100, 26}},
+        {m_amount2, "ed2", {112, 156, 100, 26}},
+        {m_currency1, "cur1", {224, 106, 240, 30}},
+        {m_currency2, "cur2", {224, 154, 240, 30}},
     };
     for (const auto &field : fields) {
         field.control->setObjectName(QString::fromUtf8(field.name));
-        field.control->setAccessibleName(QString::fromUtf8(field.accessibleName));
         field.control->setFont(amountFont);
         field.control->setGeometry(field.place);
     }
     m_currency1->setImages(m_coinImages);
     m_currency2->setImages(m_coinImages);
-    setTabOrder(m_amount1, m_amount2);
-    setTabOrder(m_amount2, m_currency1);
-    setTabOrder(m_currency1, m_currency2);
 
     m_updateLabel = new QLabel(QStringLiteral("Last update: "), this);
     m_updateLabel->setObjectName(QStringLiteral("lab_update"));
-    QPalette grey = m_updateLabel->palette();
-    grey.setColor(QPalette::WindowText, Qt::gray);
-    m_updateLabel->setPalette(grey);
+    colourUpdateLabel();
     m_updateLabel->move(8, 210);
     m_updateLabel->adjustSize();
 
-    m_aboutButton = new QToolButton(this);
+    m_aboutButton = new FlatButton(this);
     m_aboutButton->setObjectName(QStringLiteral("SpeedButton1"));
-    m_aboutButton->setAccessibleName(QStringLiteral("Über"));
-    m_aboutButton->setAutoRaise(true);
-    m_aboutButton->setFocusPolicy(Qt::NoFocus);
     m_aboutButton->setIcon(QIcon(QStringLiteral(":/res/speed_button_glyph.png")));
     m_aboutButton->setIconSize(QSize(40, 32));
     m_aboutButton->setGeometry(520, 180, 46, 41);
+    m_aboutButton->setShortcut(QKeySequence(Qt::Key_F1)); // help key, as desktop programs have it
+}
+
+// The four fields come first in the Tab chain, in their order; the about button and the banner
+// follow. Names say what each control is; an amount field's name says its currency, following its
+// picker. On Linux Qt reads a picker's current item as its name, so its own goes in the
+// description.
+void MainWindow::makeAccessible()
+{
+    setTabOrder(m_amount1, m_amount2);
+    setTabOrder(m_amount2, m_currency1);
+    setTabOrder(m_currency1, m_currency2);
+    setTabOrder(m_currency2, m_aboutButton);
+    setTabOrder(m_aboutButton, m_banner);
+    m_amount1->setFocus(); // taken when the window first becomes active
+
+    const struct
+    {
+        AmountField *field;
+        ImagePicker *picker;
+        const char *fieldName; // until its picker has a currency
+        const char *pickerName;
+    } sides[] = {{m_amount1, m_currency1, "Betrag 1", "Währung des oberen Betrags"},
+                 {m_amount2, m_currency2, "Betrag 2", "Währung des unteren Betrags"}};
+    for (const auto &side : sides) {
+        side.field->setAccessibleName(QString::fromUtf8(side.fieldName));
+        side.picker->setAccessibleName(QString::fromUtf8(side.pickerName));
+        side.picker->setAccessibleDescription(QString::fromUtf8(side.pickerName));
+        connect(side.picker, &QComboBox::currentIndexChanged, this, [this, side] {
+            nameAmountField(side.field, side.picker, QString::fromUtf8(side.fieldName));
+        });
+    }
+
+    m_aboutButton->setAccessibleName(QString::fromUtf8(AboutButtonName));
+    m_banner->makeKeyboardReachable();
+    m_banner->setAccessibleName(QString::fromUtf8(BannerName));
+    m_banner->setAccessibleDescription(QString::fromUtf8(BannerDescription)
+                                           .arg(QString::fromStdString(m_environment.homePageUrl)));
+    m_announcer = new Announcer(this);
+}
+
+void MainWindow::nameAmountField(AmountField *field, const ImagePicker *picker,
+                                 const QString &nameWithoutCurrency)
+{
+    field->setAccessibleName(
+        picker->currentIndex() < 0
+            ? nameWithoutCurrency
+            : QString::fromUtf8(AmountNameWithCurrency).arg(currencyNameOf(picker)));
+}
+
+// Grey on the everyday light palette; on a dark or high-contrast one the palette's text colour.
+void MainWindow::colourUpdateLabel()
+{
+    QPalette colours = m_updateLabel->palette();
+    colours.setColor(QPalette::WindowText, mutedTextColour(palette()));
+    m_updateLabel->setPalette(colours);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        colourUpdateLabel();
+    QWidget::changeEvent(event);
 }
 
 // Changes reach the conversion through the controls' own handlers, which contain its errors:
@@ -179,11 +248,11 @@ void MainWindow::bindHandlers()
     for (AmountField *field : {m_amount1, m_amount2})
         field->setChangeHandler([this] { convert(); });
     for (ImagePicker *picker : {m_currency1, m_currency2})
-        picker->setChangeHandler([this] { convert(); });
+        picker->setChangeHandler([this, picker] { convertOnPicking(picker); });
     connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
     connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
     connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
-    connect(m_aboutButton, &QToolButton::clicked, this, &MainWindow::showAboutDialog);
+    connect(m_aboutButton, &FlatButton::clicked, this, &MainWindow::showAboutDialog);
 }
 
 // The start-up sequence; an error ends it and the window shows what the completed steps left.
@@ -338,7 +407,33 @@ void MainWindow::convert()
     const double amount = toDouble(source->value());
     const std::string toCode = currencyCodeAt(targetPicker->currentIndex());
     const std::string fromCode = currencyCodeAt(sourcePicker->currentIndex());
+    const QString before = target->text();
     target->setValue(convertAmount(m_rates, fromCode, toCode, amount));
+    if (target->text() != before) // the nested run writes the same text and tells nothing
+        announceResult(target, targetPicker);
+}
+
+// The result changes a field without the focus, which a screen reader would not read.
+void MainWindow::announceResult(const AmountField *target, const ImagePicker *targetPicker)
+{
+    if (!isVisible()) // the start-up's conversion: the window's opening reads the amounts
+        return;
+    const QString result =
+        QString::fromUtf8(ResultAnnouncement).arg(target->text(), currencyNameOf(targetPicker));
+    m_announcer->announce(m_pickedItem.isEmpty() ? result
+                                                 : m_pickedItem + QStringLiteral(", ") + result);
+    m_pickedItem.clear();
+}
+
+// Orca does not read a closed picker's new item from Qt 6.4, so the announcement tells it, with
+// the result when the conversion changes one.
+void MainWindow::convertOnPicking(const ImagePicker *picker)
+{
+    m_pickedItem = picker->currentText();
+    const auto forget = qScopeGuard([this] { m_pickedItem.clear(); }); // also when convert() fails
+    convert();
+    if (!m_pickedItem.isEmpty() && isVisible())
+        m_announcer->announce(m_pickedItem);
 }
 
 // Both pickers hold the same items, so the upper one answers for either.

@@ -12,10 +12,11 @@
 #include <string>
 
 class QLabel;
-class QToolButton;
 
 namespace orvin {
 class AmountField;
+class Announcer;
+class FlatButton;
 class ImageList;
 class ImagePicker;
 class Picture;
@@ -67,6 +68,9 @@ public:
 
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     // The amount field the user entered last is the conversion's source.
     enum class Side
@@ -76,6 +80,10 @@ private:
     };
 
     void createControls();
+    void makeAccessible();
+    void nameAmountField(orvin::AmountField *field, const orvin::ImagePicker *picker,
+                         const QString &nameWithoutCurrency);
+    void colourUpdateLabel();
     void bindHandlers();
     void runStartup();
     void prepareDataFolder();
@@ -88,6 +96,8 @@ private:
     void showUpdateTime();
     void drawCachedBanner();
     void convert();
+    void convertOnPicking(const orvin::ImagePicker *picker);
+    void announceResult(const orvin::AmountField *target, const orvin::ImagePicker *targetPicker);
     std::string currencyCodeAt(int index) const;
     void openHomePage();
     void showAboutDialog();
@@ -107,6 +117,8 @@ private:
     orvin::ImagePicker *m_currency1 = nullptr;
     orvin::ImagePicker *m_currency2 = nullptr;
     QLabel *m_updateLabel = nullptr;
-    QToolButton *m_aboutButton = nullptr;
+    orvin::FlatButton *m_aboutButton = nullptr;
     orvin::ImageList *m_coinImages = nullptr;
+    orvin::Announcer *m_announcer = nullptr;
+    QString m_pickedItem; // told with the result of a conversion set off by picking it
 };

@@ -303,6 +303,11 @@ void AmountField::wheelEvent(QWheelEvent *event)
 void AmountField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event); // selects all on Tab, keeps the click's caret
+    // The first focus, given by the window as it opens, counts as keyboard entry: typing replaces
+    // the amount. Later window activations keep the selection the field had.
+    if (!m_focusedBefore && event->reason() == Qt::ActiveWindowFocusReason)
+        selectAll();
+    m_focusedBefore = true;
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit entered();
 }

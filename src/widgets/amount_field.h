@@ -84,6 +84,7 @@ private:
     QString m_undoText;
     bool m_canUndo = false;
     int m_wheelDelta = 0;
+    bool m_focusedBefore = false;
 };
 
 } // namespace orvin

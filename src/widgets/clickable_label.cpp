@@ -1,16 +1,54 @@
 #include "widgets/clickable_label.h"
 
+#include "widgets/accessible_controls.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace orvin {
 
-ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent) {}
+ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
+{
+    installAccessibleControls();
+}
+
+// Tab only: a click on a picture or link does not move the focus, as on the desktops we follow.
+void ClickableLabel::makeKeyboardReachable()
+{
+    setFocusPolicy(Qt::TabFocus);
+}
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QLabel::mouseReleaseEvent(event);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+    if (!activates || event->modifiers() & ~Qt::KeypadModifier || event->isAutoRepeat()) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept(); // keeps Enter from reaching the dialog's default button
+    emit clicked();
+}
+
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 } // namespace orvin

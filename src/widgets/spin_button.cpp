@@ -1,5 +1,7 @@
 #include "widgets/spin_button.h"
 
+#include "widgets/accessible_controls.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +24,7 @@ QPolygonF arrow(QPointF centre, qreal size, bool up)
 
 SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
 {
+    installAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace orvin {
+
+// Makes assistive technology see our own controls for what they are: a clickable label as a link
+// with a press action, a spin button as a spin box whose value is its field's, with step actions,
+// an announcer as a notification.
+// Installed once, by the first such control made.
+void installAccessibleControls();
+
+} // namespace orvin

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvin {
+
+// Tells the screen reader a short message, such as a result written into a control without the
+// focus, which screen readers pass over. Qt 6.4 has no announcement over AT-SPI, and its bridge
+// sends a changed name or description without the new text, so Orca cannot speak those; what it
+// does speak is a notification that appears. So the announcer is an invisible notification
+// (no size, no focus) in the window, shown anew with each message.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *window);
+
+    void announce(const QString &message);
+};
+
+} // namespace orvin

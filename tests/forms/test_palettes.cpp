@@ -1,0 +1,204 @@
+// Every text of both windows stays readable under the user's palette: measured on the rendered
+// pixels, as the contrast between a region's background (its most frequent colour) and the pixel
+// of the text that stands out most from it.
+#include "forms/about_dialog.h"
+#include "forms/main_window.h"
+#include "modal_box_catcher.h"
+#include "program_folder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Relative luminance and contrast ratio as the accessibility guidelines (WCAG 2) define them.
+double luminance(QRgb pixel)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) +
+           0.0722 * linear(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct Measure
+{
+    QRgb background;
+    QRgb text;
+    double ratio;
+};
+
+Measure measureText(QWidget *widget, const QRect &region)
+{
+    const QImage image = widget->grab(region).toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            std::tie(background, most) = std::pair(it.key(), it.value());
+    Measure result{background, background, 1};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (const double ratio = contrast(it.key(), background); ratio > result.ratio)
+            result = {background, it.key(), ratio};
+    return result;
+}
+
+// A user's palette by its main colours; the light one is the style's own (no colours given).
+struct Theme
+{
+    const char *name;
+    QRgb window = 0, text = 0, base = 0, highlight = 0, highlightedText = 0;
+
+    QPalette palette() const
+    {
+        QPalette palette = QApplication::style()->standardPalette();
+        if (window == text)
+            return palette;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Window, window);
+            palette.setColor(group, QPalette::Button, window);
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::ButtonText, text);
+            palette.setColor(group, QPalette::Base, base);
+            palette.setColor(group, QPalette::Text, text);
+            palette.setColor(group, QPalette::Highlight, highlight);
+            palette.setColor(group, QPalette::HighlightedText, highlightedText);
+        }
+        return palette;
+    }
+};
+
+const Theme Themes[] = {
+    {"light"},
+    {"dark", 0x353535, 0xffffff, 0x232323, 0x2a82da, 0xffffff},
+    {"high contrast dark", 0x000000, 0xffffff, 0x000000, 0x1aebff, 0x000000},
+    {"high contrast light", 0xffffff, 0x000000, 0xffffff, 0x37006e, 0xffffff},
+};
+
+class PaletteTest : public testing::TestWithParam<Theme>
+{
+protected:
+    void SetUp() override
+    {
+        QApplication::setPalette(GetParam().palette());
+        folder.writeRates("USD=1.25\r\n");
+        form = folder.open();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        about = std::make_unique<AboutDialog>(QStringLiteral("http://127.0.0.1:1/"), form.get());
+        about->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
+    }
+    void TearDown() override { QApplication::setPalette(QApplication::style()->standardPalette()); }
+
+    template <typename T = QWidget> T *in(QWidget *window, const char *name)
+    {
+        auto *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    ProgramFolder folder;
+    ModalBoxCatcher catcher;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<AboutDialog> about;
+};
+
+TEST_P(PaletteTest, EveryTextReadsWithAContrastOfAtLeast4_5)
+{
+    QList<std::pair<const char *, QWidget *>> texts;
+    QList<std::pair<QWidget *, QRect>> regions;
+    const auto add = [&](const char *name, QWidget *widget, QRect region) {
+        texts.append({name, widget});
+        regions.append({widget, region});
+    };
+    for (const char *name : {"ed1", "ed2"}) { // the text left of the spin button, unselected
+        auto *field = in<QLineEdit>(form.get(), name);
+        field->deselect();
+        add(name, field, QRect(3, 3, field->width() - field->height() - 3, field->height() - 6));
+    }
+    for (const char *name : {"cur1", "cur2"}) { // the item's text, right of its coin
+        auto *picker = in<QComboBox>(form.get(), name);
+        add(name, picker, QRect(34, 4, 150, picker->height() - 8));
+    }
+    auto *label8 = in(about.get(), "Label8");
+    auto *link = in(about.get(), "url_tessaro");
+    add("Label8", label8, label8->rect());
+    add("url_tessaro", link, link->rect());
+    auto *ok = in<QPushButton>(about.get(), "BitBtn1");
+    const int caption = ok->fontMetrics().horizontalAdvance(ok->text());
+    add("BitBtn1", ok,
+        QRect((ok->width() + ok->iconSize().width()) / 2 - caption / 2 - 2, 4, caption + 8,
+              ok->height() - 8));
+
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const Measure measured = measureText(regions[i].first, regions[i].second);
+        EXPECT_GE(measured.ratio, 4.5)
+            << GetParam().name << ": " << texts[i].first << " text #" << std::hex << measured.text
+            << " on #" << measured.background;
+    }
+}
+
+// The update label keeps the classic grey on the everyday light palette, where it is the one
+// text below 4.5; on dark and high-contrast palettes it takes the palette's full text contrast.
+TEST_P(PaletteTest, TheUpdateLabelIsGreyOnlyOnTheEverydayLightPalette)
+{
+    QWidget *label = in(form.get(), "lab_update");
+    const Measure measured = measureText(label, label->rect());
+    const QColor window = form->palette().color(QPalette::Window);
+    const QColor text = form->palette().color(QPalette::WindowText);
+    EXPECT_EQ(QColor(measured.background), window);
+    if (std::string(GetParam().name) == "light") {
+        EXPECT_EQ(QColor(measured.text), QColor(0x80, 0x80, 0x80));
+        std::cout << "grey update label on the light palette: contrast " << measured.ratio << '\n';
+    } else {
+        EXPECT_EQ(QColor(measured.text), text) << GetParam().name;
+        EXPECT_GE(measured.ratio, 4.5) << GetParam().name;
+    }
+}
+
+// A user who switches to a dark palette while the window is open gets the label recoloured too.
+TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
+{
+    ProgramFolder folder;
+    ModalBoxCatcher catcher;
+    folder.writeRates("USD=1.25\r\n");
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    const std::unique_ptr<MainWindow> form = folder.open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto *label = form->findChild<QWidget *>(QStringLiteral("lab_update"));
+    EXPECT_EQ(QColor(measureText(label, label->rect()).text), QColor(0x80, 0x80, 0x80));
+
+    QApplication::setPalette(Themes[1].palette());
+    QCoreApplication::processEvents(); // Qt hands the new palette to the widgets by a posted event
+    EXPECT_EQ(QColor(measureText(label, label->rect()).text), QColor(Qt::white));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, PaletteTest, testing::ValuesIn(Themes),
+                         [](const testing::TestParamInfo<Theme> &info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+} // namespace

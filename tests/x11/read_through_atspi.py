@@ -1,0 +1,162 @@
+#!/usr/bin/python3
+"""Reads the calculator window from outside through AT-SPI, as a screen reader does: names, roles,
+values, actions and descriptions; keys typed with xdotool, and the events a screen reader hears.
+Run by run-with-atspi.sh: argument 1 is the program, argument 2 the banner picture to cache."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+from gi.repository import GLib
+
+CAPTION = "Orvin Währungsrechner"
+DEADLINE_MS = 10000
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def run_until(done, action=None):
+    """Runs the event loop until done() holds or the deadline passes; action runs first."""
+    def poll():
+        if done():
+            pyatspi.Registry.stop()
+            return False
+        return True
+    GLib.timeout_add(20, poll)
+    GLib.timeout_add(DEADLINE_MS, lambda: pyatspi.Registry.stop() and False)
+    if action:
+        GLib.idle_add(lambda: action() and False)
+    pyatspi.Registry.start()
+    return done()
+
+
+def find_frame():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None:
+            continue
+        for frame in app:
+            if frame is not None and frame.name == CAPTION:
+                return frame
+    return None
+
+
+def program_folder(program, banner):
+    folder = tempfile.mkdtemp()
+    shutil.copy(program, folder)
+    with open(os.path.join(folder, "rates.dat"), "wb") as rates:  # fresh: nothing is fetched
+        rates.write(b"USD=1.25\r\nGBP=0.68\r\n")
+    shutil.copy(banner, os.path.join(folder, "orvin-calc.dat"))
+    return folder, os.path.join(folder, os.path.basename(program))
+
+
+def main():
+    folder, program = program_folder(sys.argv[1], sys.argv[2])
+    calculator = subprocess.Popen([program])
+    try:
+        frame = []
+        check(run_until(lambda: frame.append(find_frame()) or frame[-1] is not None),
+              "the window is on the desktop's accessibility tree")
+        if frame[-1] is None:
+            return 1
+        read_window(frame[-1])
+        hear_typing_and_tabbing(frame[-1])
+    finally:
+        calculator.terminate()
+        calculator.wait()
+        shutil.rmtree(folder)
+    return 1 if failures else 0
+
+
+def by_role(frame, role):
+    return [node for node in walk(frame) if node.getRole() == role]
+
+
+def action_names(node):
+    actions = node.queryAction()
+    return [actions.getName(i) for i in range(actions.nActions)]
+
+
+def read_window(frame):
+    fields = by_role(frame, pyatspi.ROLE_TEXT)
+    check([(f.name, f.queryText().getText(0, -1)) for f in fields]
+          == [("Betrag in Euro", "1,00"), ("Betrag in US-Dollar", "1,25")],
+          "the amount fields are named by their currency and read their amounts")
+    pickers = by_role(frame, pyatspi.ROLE_COMBO_BOX)
+    check([(p.name, p.description) for p in pickers]
+          == [("EUR Euro", "Währung des oberen Betrags"),
+              ("USD US-Dollar", "Währung des unteren Betrags")],
+          "the pickers read their currency and their own name as description")
+    spins = by_role(frame, pyatspi.ROLE_SPIN_BUTTON)
+    check(len(spins) == 2 and all(s.name == "Um 1 erhöhen oder verringern" for s in spins),
+          "each field has a named spin button")
+    check(spins and spins[1].queryValue().currentValue == 1.25, "a spin button reads its field's value")
+    check(spins and len(action_names(spins[0])) == 2, "a spin button has two actions")
+    buttons = [b for b in by_role(frame, pyatspi.ROLE_PUSH_BUTTON) if b.name]
+    check([b.name for b in buttons] == ["Über Orvin Währungsrechner"], "the about button is named")
+    check(buttons and buttons[0].getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the about button is focusable")
+    check(buttons and "F1" in buttons[0].queryAction().getKeyBinding(0),
+          "the about button tells its key F1")
+    links = by_role(frame, pyatspi.ROLE_LINK)
+    check([(l.name, l.description) for l in links]
+          == [("Werbebanner", "Öffnet die Homepage http://www.tessaro-media.example/")],
+          "the banner is a link that says where it leads")
+    check(links and links[0].getState().contains(pyatspi.STATE_FOCUSABLE)
+          and len(action_names(links[0])) >= 1, "the banner is focusable and has an action")
+    labels = [l.name for l in by_role(frame, pyatspi.ROLE_LABEL)]
+    check(any(name.startswith("Letztes Kurs-Update: ") for name in labels), "the update label reads")
+
+
+def hear_typing_and_tabbing(frame):
+    heard = []
+
+    def listen(event):  # the source as it is when the event arrives
+        source = event.source
+        heard.append((event.type, source.name, event.detail1, source.getRoleName()))
+
+    events = ("object:state-changed:showing", "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(listen, *events)
+    window = subprocess.run(["xdotool", "search", "--name", CAPTION], capture_output=True,
+                            text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+    told = ("object:state-changed:showing", "Ergibt 2,50 US-Dollar", 1, "notification")
+    check(run_until(lambda: told in heard,
+                    lambda: subprocess.run(["xdotool", "type", "--window", window, "2"])),
+          "typing 2 after start shows the notification 'Ergibt 2,50 US-Dollar'")
+    check([event for event in heard if event[3] == "notification"] == [told],
+          "the result was told once")
+    fields = by_role(frame, pyatspi.ROLE_TEXT)
+    check(fields[0].queryText().getText(0, -1) == "2,00", "typing after start replaced the amount")
+    spin = by_role(frame, pyatspi.ROLE_SPIN_BUTTON)[0]
+    spin.queryAction().doAction(action_names(spin).index("Increase"))
+    check(run_until(lambda: fields[1].queryText().getText(0, -1) == "3,75"),
+          "the spin button's increase action steps the field and converts")
+
+    def focused(name):
+        return any(event[:3] == ("object:state-changed:focused", name, 1) for event in heard)
+    check(run_until(lambda: focused("Über Orvin Währungsrechner"),
+                    lambda: subprocess.run(["xdotool", "key", "--window", window] + ["Tab"] * 4)),
+          "four Tabs reach the about button")
+    check(run_until(lambda: focused("Werbebanner"),
+                    lambda: subprocess.run(["xdotool", "key", "--window", window, "Tab"])),
+          "a fifth Tab reaches the banner")
+    pyatspi.Registry.deregisterEventListener(listen, *events)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
