@@ -18,7 +18,7 @@ inline constexpr int BannerHeight = 60;
 std::filesystem::path bannerCachePath(const std::filesystem::path &programFile);
 
 // True when the file is missing or was last written more than eight hours before now.
-bool isBannerStale(const std::filesystem::path &file, SerialDateTime now = nowLocal());
+bool isBannerStale(const std::filesystem::path &file, Instant now);
 
 // Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
 // always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"

@@ -249,7 +249,8 @@ void MainWindow::refreshFromServer()
 
 void MainWindow::refreshRates()
 {
-    if (!isOlderThanEightHours(ratesFileDate(ratesFile()), m_environment.now()))
+    const Instant now = m_environment.now();
+    if (!isOlderThanEightHours(ratesFileDate(ratesFile(), now), localDateTime(now)))
         return;
     downloadFile(m_environment.ratesUrl, ratesFile(), [](const std::filesystem::path &received) {
         return isRatesFileBody(readFileBytes(received));

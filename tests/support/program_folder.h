@@ -35,8 +35,7 @@ public:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    // Today's local date at the given time of day. Tests of file ages use today, so that the
-    // file's UTC offset is the one in force now, as the program assumes.
+    // Today's local date at the given time of day.
     static std::tm todayAt(int hour, int minute = 0, int second = 0)
     {
         const std::time_t now = std::time(nullptr);
@@ -45,12 +44,6 @@ public:
         local.tm_hour = hour, local.tm_min = minute, local.tm_sec = second;
         return local;
     }
-    static orvin::SerialDateTime dateTimeOf(const std::tm &local)
-    {
-        return orvin::encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                      local.tm_hour, local.tm_min, local.tm_sec});
-    }
-
     // Sets a file's modification time to a local wall-clock moment.
     static void setLocalModificationTime(const std::filesystem::path &path, std::tm local)
     {
