@@ -39,7 +39,7 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             m_images.add(solidImage(ImageColour));
-        QFont font("Arial");
+        QFont font("Liberation Sans");
         font.setPixelSize(16);
         m_picker.setFont(font);
         m_picker.setImages(&m_images);
@@ -257,8 +257,8 @@ TEST_F(ImagePickerTest, ClickInOpenedListEmitsOnlyForAnotherItem)
     EXPECT_EQ(spy.count(), 1);
 }
 
-// Arial is served by Liberation Sans (metric-compatible), whose line is 11 px high at 10 px, 17 px
-// at 16 px and 44 px at 40 px: the window's 16 px pickers have 24 px items, the coin's height.
+// Liberation Sans, the window's stand-in for Arial, has a line 11 px high at 10 px, 17 px at 16 px
+// and 44 px at 40 px: the window's 16 px pickers have 24 px items, the coin's height.
 TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
 {
     const struct
@@ -267,7 +267,7 @@ TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
         int itemHeight;
     } cases[] = {{10, 24}, {16, 24}, {40, 48}};
     for (const auto &c : cases) {
-        QFont font("Arial");
+        QFont font("Liberation Sans");
         font.setPixelSize(c.pixelSize);
         ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         m_picker.setFont(font);
