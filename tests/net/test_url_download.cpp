@@ -1,3 +1,4 @@
+#include "closed_port.h"
 #include "platform/url_download.h"
 #include "scratch_folder.h"
 #include "test_server.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "closed_port.h"
 #include "forms/main_window.h"
 
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@
 #include <sys/stat.h>
 
 // A temporary program folder for the calculator: the rates file beside a (virtual) program file,
-// and addresses of a server that is not there unless a test says otherwise.
+// and addresses of a server that refuses every connection unless a test names another.
 class ProgramFolder
 {
 public:
@@ -56,18 +57,21 @@ public:
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
 
-    MainWindow::Environment environment(const std::string &server = "http://127.0.0.1:1") const
+    MainWindow::Environment environment() const { return environment(m_noServer.url()); }
+    MainWindow::Environment environment(const std::string &server) const
     {
         return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
                 server + "/"};
     }
 
-    std::unique_ptr<MainWindow> open(const std::string &server = "http://127.0.0.1:1") const
+    std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }
+    std::unique_ptr<MainWindow> open(const std::string &server) const
     {
         return std::make_unique<MainWindow>(environment(server));
     }
 
 private:
+    ClosedPort m_noServer;
     QTemporaryDir m_dir;
     std::filesystem::path m_programFile;
 };
