@@ -17,6 +17,7 @@ struct DateTimeParts
 
 SerialDateTime encodeDateTime(const DateTimeParts &parts);
 DateTimeParts decodeDateTime(SerialDateTime value);
+
 // An instant on the system clock; the window takes "now" as one, so tests can set it.
 using Instant = std::chrono::system_clock::time_point;
 
