@@ -3,30 +3,45 @@
 # starting from its seed corpus in fuzz/corpus. The corpus is copied to a scratch folder, so runs
 # never write into the repository. Fails when any target crashes, leaks, hangs or breaks a property;
 # the input that did it is kept in build-fuzz/artifacts/TARGET/.
+# "fuzz/run.sh replay" runs every input of the corpora once instead, in seconds: the check CI
+# makes that each target still builds and that no input found before fails again.
 set -euo pipefail
-seconds=${1:-60}
+mode=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(rates_file amount_text banner_count png ecb_xml)
 
-missing=()
-for package in clang libclang-rt-14-dev; do
-    [[ $(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) == "install ok installed" ]] ||
-        missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    sudo=()
-    [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
 "$root/scripts/install-deps.sh"
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$build" -j2
+cmake --build "$build" -j"$(nproc)"
 
+if [[ $mode == replay ]]; then
+    failed=()
+    inputs=0
+    for target in "${targets[@]}"; do
+        mapfile -t files < <(find "$root/fuzz/corpus/$target" -type f | sort)
+        inputs=$((inputs + ${#files[@]}))
+        log="$build/logs/$target-replay.log"
+        mkdir -p "$build/logs"
+        # Given files, libFuzzer runs each once and writes nothing.
+        if ((${#files[@]} == 0)) ||
+            ! QT_QPA_PLATFORM=offscreen "$build/fuzz_$target" -timeout=10 -rss_limit_mb=2048 \
+                "${files[@]}" >"$log" 2>&1; then
+            failed+=("$target")
+            tail -n 30 "$log" >&2
+        fi
+    done
+    if ((${#failed[@]})); then
+        echo "fuzz replay failed: ${failed[*]}; logs in $build/logs" >&2
+        exit 1
+    fi
+    echo "fuzz replay: ${#targets[@]} targets, $inputs inputs, no fault"
+    exit 0
+fi
+
+seconds=$mode
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvin-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failed=()

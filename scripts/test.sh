@@ -1,22 +1,52 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: unit, widget and network tests
-# (ctest), the formatting check, the end-to-end test against nginx, the Debian package's test,
-# then the tests once more with the sanitizers.
+# Installs what is missing, then runs every check, quickest first, and stops at the first that
+# fails: the formatting check; the build and the ctest suite (unit, widget, network and X tests);
+# the end-to-end test against nginx; the Debian package's test; the fuzz targets, built with
+# clang, replaying their corpora; the ctest suite once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer. The last line says what passed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_BUILD_DIR:-$root/build-test}
+jobs=$(nproc)
+
+passed=()
+# Runs COMMAND... as the stage NAME and notes it, with its time, once it passed.
+stage() { # NAME COMMAND...
+    local name=$1 started=$SECONDS # a command may add to name
+    shift
+    echo "=== $name"
+    "$@"
+    passed+=("$name $((SECONDS - started)) s")
+}
+# ctest over a build folder; no test at all is a failure, not a pass. Per-test time limits come
+# from the build (ORVIN_TEST_TIMEOUT). Adds the number of tests to the stage's name.
+ctest_log=$(mktemp)
+trap 'rm -f "$ctest_log"' EXIT
+run_ctest() { # CTEST_ARGS...
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$jobs" "$@" |
+        tee "$ctest_log"
+    name+=" ($(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_log") tests)"
+}
+build_and_test() {
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --build "$build" -j"$jobs"
+    run_ctest --test-dir "$build"
+}
+sanitized_build_and_test() {
+    cd "$root"
+    cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    cmake --build --preset asan -j"$jobs"
+    run_ctest --preset asan
+}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+stage format "$root/scripts/check-format.sh"
+stage "build and ctest" build_and_test
+stage e2e bash "$root/server/tests/e2e.sh" "$build"
+stage package bash "$root/scripts/package-test.sh"
+stage "fuzz replay" "$root/fuzz/run.sh" replay
+stage "sanitized build and ctest" sanitized_build_and_test
 
-"$root/scripts/check-format.sh"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --timeout 300
-bash "$root/server/tests/e2e.sh" "$build"
-bash "$root/scripts/package-test.sh"
-
-# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer: any report fails.
-cd "$root"
-cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build --preset asan -j"$(nproc)"
-ctest --preset asan -j2 --timeout 600
+summary=$(printf '%s, ' "${passed[@]}")
+echo "All passed: ${summary%, } (total $SECONDS s)"

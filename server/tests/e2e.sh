@@ -1,7 +1,7 @@
 #!/bin/bash
 # End to end: the feed builds a document tree from a fixed ECB file, nginx serves it on 127.0.0.1,
-# and a calculator built against that server fetches rates and one banner on its first start and
-# nothing on its second. Usage: e2e.sh BUILD_DIR (a configured build folder of this repository).
+# and a calculator built against that server fetches rates and one banner on its first start, and
+# on its second only the banner whose cache was made stale. Usage: e2e.sh BUILD_DIR (a configured build folder of this repository).
 set -u
 
 if [ $# -ne 1 ]; then
@@ -187,11 +187,18 @@ check "the banner cache equals the requested banner" \
     cmp -s "$program_dir/orvin-calc.dat" "$tree/banner/banners/${banner:-none}"
 check "the banner index was removed from the program's temporary folder" test -z "$(ls -A "$program_tmp")"
 
-# Second start within eight hours: no request at all.
+# Second start within eight hours of the rates, with the banner cache made nine hours old: the
+# banner is fetched again, the rates are not. The banner's request shows the start got past the
+# rates' eight-hour decision, which comes first.
+touch -d '9 hours ago' "$program_dir/orvin-calc.dat"
 from=$(wc -l <"$log")
 start_program
-sleep 5
+banner_fetched() { requests_since "$from" | grep -q '^/banner/banners/[0-9]*\.png '; }
+check "second start fetches the stale banner within 30 s" wait_for 30 banner_fetched
 stop_program second
-check "second start makes no request" test -z "$(requests_since "$from")"
+requests=$(requests_since "$from")
+echo "$requests" | sed 's/^/  request: /'
+check "second start makes no rates request" test "$(count_of '^/ezb/c_rates.php ')" -eq 0
+check "second start asks for the banner index and one banner" test "$(echo "$requests" | grep -c .)" -eq 2
 
 finish

@@ -80,10 +80,10 @@ fs::path bannerCachePath(const fs::path &programFile)
     return fs::absolute(programFile).lexically_normal().replace_extension(".dat");
 }
 
-bool isBannerStale(const fs::path &file, SerialDateTime now)
+bool isBannerStale(const fs::path &file, Instant now)
 {
-    const std::optional<SerialDateTime> written = fileDate(file);
-    return !written || isOlderThanEightHours(*written, now);
+    const std::optional<Instant> written = fileWriteTime(file);
+    return !written || isOlderThanEightHours(fileDate(*written, now), localDateTime(now));
 }
 
 bool fetchBanner(const std::string &baseUrl, const fs::path &target, const BannerLimits &limits)

@@ -21,7 +21,7 @@ inline constexpr int BannerHeight = 60;
 std::filesystem::path bannerCachePath(const std::filesystem::path &programFile);
 
 // True when the file is missing or was last written more than eight hours before now.
-bool isBannerStale(const std::filesystem::path &file, SerialDateTime now = nowLocal());
+bool isBannerStale(const std::filesystem::path &file, Instant now);
 
 // What bounds a banner fetch: the deadline of the start it belongs to (none: no time limit but
 // the transfers' own time-outs) and a size limit for each of its two bodies.

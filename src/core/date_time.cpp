@@ -20,6 +20,18 @@ DateTimeParts partsOf(const std::tm &local, int millisecond)
             local.tm_min,         local.tm_sec,     millisecond};
 }
 
+// The broken-down time of a whole second, shifted by the offset from UTC in force at offsetAt.
+std::tm localTime(sys_seconds instant, Instant offsetAt)
+{
+    const std::time_t offsetSecond = system_clock::to_time_t(floor<seconds>(offsetAt));
+    std::tm offsetParts{};
+    localtime_r(&offsetSecond, &offsetParts);
+    const std::time_t t = system_clock::to_time_t(instant) + offsetParts.tm_gmtoff;
+    std::tm local{};
+    gmtime_r(&t, &local);
+    return local;
+}
+
 } // namespace
 
 SerialDateTime encodeDateTime(const DateTimeParts &parts)
@@ -54,18 +66,14 @@ DateTimeParts decodeDateTime(SerialDateTime value)
     return parts;
 }
 
-SerialDateTime nowLocal()
+SerialDateTime localDateTime(Instant instant, Instant offsetAt)
 {
-    const auto now = system_clock::now();
-    const auto seconds = floor<std::chrono::seconds>(now);
-    const std::time_t t = system_clock::to_time_t(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const int ms = static_cast<int>(duration_cast<milliseconds>(now - seconds).count());
-    return encodeDateTime(partsOf(local, ms));
+    const auto seconds = floor<std::chrono::seconds>(instant);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(instant - seconds).count());
+    return encodeDateTime(partsOf(localTime(seconds, offsetAt), ms));
 }
 
-std::optional<SerialDateTime> fileDate(const std::filesystem::path &path, UtcOffset offset)
+std::optional<Instant> fileWriteTime(const std::filesystem::path &path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -73,16 +81,13 @@ std::optional<SerialDateTime> fileDate(const std::filesystem::path &path, UtcOff
     const auto written = std::filesystem::last_write_time(path, error);
     if (error)
         return std::nullopt;
-    const auto seconds = floor<std::chrono::seconds>(file_clock::to_sys(written));
-    const std::time_t utc = system_clock::to_time_t(seconds);
-    const std::time_t offsetAt = offset == UtcOffset::Now ? std::time(nullptr) : utc;
-    std::tm offsetParts{};
-    localtime_r(&offsetAt, &offsetParts);
-    const std::time_t t = utc + offsetParts.tm_gmtoff;
-    std::tm local{};
-    gmtime_r(&t, &local);
-    // File dates keep two-second steps; dates outside their 1980..2107 range are still
-    // computed this way, so they stay comparable with the clock.
+    return time_point_cast<Instant::duration>(file_clock::to_sys(written));
+}
+
+SerialDateTime fileDate(Instant written, Instant offsetAt)
+{
+    std::tm local = localTime(floor<seconds>(written), offsetAt);
+    // File dates keep two-second steps.
     local.tm_sec -= local.tm_sec % 2;
     return encodeDateTime(partsOf(local, 0));
 }

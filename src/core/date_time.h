@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -16,21 +17,28 @@ struct DateTimeParts
 
 SerialDateTime encodeDateTime(const DateTimeParts &parts);
 DateTimeParts decodeDateTime(SerialDateTime value);
-SerialDateTime nowLocal();
 
-// Which offset from UTC turns a file's time into local time.
-enum class UtcOffset
+// An instant on the system clock; the window takes "now" as one, so tests can set it.
+using Instant = std::chrono::system_clock::time_point;
+
+// The instant as a local date-time, with the offset from UTC in force at offsetAt.
+SerialDateTime localDateTime(Instant instant, Instant offsetAt);
+// The wall clock at the instant: its own offset from UTC.
+inline SerialDateTime localDateTime(Instant instant)
 {
-    Now,        // the offset in force now: ages compare correctly with nowLocal() across DST
-    AtFileTime, // the offset in force when the file was written: the wall-clock time it showed
-};
+    return localDateTime(instant, instant);
+}
 
-// Last-write time of a regular file as a local date-time in the two-second form of file dates
-// (seconds rounded down to an even number, milliseconds dropped); nothing when there is no such
-// file or the path names a folder. Times outside the 1980..2107 range of file dates are converted
-// the same way rather than refused, so callers always get a date comparable with nowLocal().
-std::optional<SerialDateTime> fileDate(const std::filesystem::path &path,
-                                       UtcOffset offset = UtcOffset::Now);
+// Last-write time of a regular file; nothing when there is no such file or the path names a
+// folder.
+std::optional<Instant> fileWriteTime(const std::filesystem::path &path);
+
+// A file's time as a local date-time in the two-second form of file dates (seconds rounded down
+// to an even number, milliseconds dropped), with the offset from UTC in force at offsetAt: now,
+// so that ages compare correctly with localDateTime(now) across a change to or from summer time,
+// or the file's time itself for the wall-clock time it showed. Times outside the 1980..2107
+// range of file dates are converted the same way rather than refused, so they stay comparable.
+SerialDateTime fileDate(Instant written, Instant offsetAt);
 
 // The eight-hour rule: true when fileTime lies strictly more than a third of a day before now;
 // a file exactly eight hours old is not older.

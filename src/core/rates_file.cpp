@@ -12,14 +12,16 @@ std::filesystem::path ratesFilePath(const std::filesystem::path &programFile)
     return programFile.parent_path() / "rates.dat";
 }
 
-SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile)
+SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now)
 {
-    return fileDate(ratesFile).value_or(0.0);
+    const std::optional<Instant> written = fileWriteTime(ratesFile);
+    return written ? fileDate(*written, now) : 0.0;
 }
 
 SerialDateTime ratesFileShownDate(const std::filesystem::path &ratesFile)
 {
-    return fileDate(ratesFile, UtcOffset::AtFileTime).value_or(0.0);
+    const std::optional<Instant> written = fileWriteTime(ratesFile);
+    return written ? fileDate(*written, *written) : 0.0;
 }
 
 std::string readFileBytes(const std::filesystem::path &path)

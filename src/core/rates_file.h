@@ -11,9 +11,9 @@ namespace orvin {
 // "rates.dat" in the folder of the program file.
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
-// Modification time of the rates file (two-second form, current offset from UTC, for the
-// eight-hour rule), 0 when there is none.
-SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile);
+// Modification time of the rates file (two-second form, the offset from UTC in force now, for the
+// eight-hour rule against localDateTime(now)), 0 when there is none.
+SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now);
 
 // The same time as the wall clock showed it when the file was written, for showing to the user:
 // rates written at 16:00 in summer still read 16:00 in winter. 0 when there is no file.

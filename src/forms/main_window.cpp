@@ -329,7 +329,8 @@ void MainWindow::refreshFromServer()
 
 void MainWindow::refreshRates(std::chrono::steady_clock::time_point deadline)
 {
-    if (!isOlderThanEightHours(ratesFileDate(ratesFile()), m_environment.now()))
+    const Instant now = m_environment.now();
+    if (!isOlderThanEightHours(ratesFileDate(ratesFile(), now), localDateTime(now)))
         return;
     const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = m_environment.maxRatesBytes};
     downloadFile(m_environment.ratesUrl, ratesFile(), limits,

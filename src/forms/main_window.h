@@ -38,7 +38,7 @@ public:
         std::string ratesUrl;
         std::string bannerBaseUrl;
         std::string homePageUrl;
-        std::function<orvin::SerialDateTime()> now = orvin::nowLocal;
+        std::function<orvin::Instant()> now = std::chrono::system_clock::now;
         // The folder of rates.dat and the banner cache; empty for a portable program, which keeps
         // them beside the program file.
         std::filesystem::path dataFolder{};

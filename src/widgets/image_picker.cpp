@@ -12,6 +12,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <chrono>
 
 namespace orvin {
 
@@ -25,6 +26,12 @@ constexpr int MinPopupWidth = 240;
 constexpr int VisibleItems = 8;
 constexpr int PrefixPauseMs = 500;
 constexpr int WheelStep = 120;
+
+qint64 steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // Keeps the opened list a plain drop-down list below the box: styles that show it as a menu over
 // the box ignore the number of visible items.
@@ -68,7 +75,7 @@ private:
     ImagePicker *m_picker;
 };
 
-ImagePicker::ImagePicker(QWidget *parent) : QComboBox(parent)
+ImagePicker::ImagePicker(QWidget *parent) : QComboBox(parent), m_clock(steadyMilliseconds)
 {
     setEditable(false);
     auto *listStyle = new DropDownListStyle;
@@ -282,12 +289,17 @@ bool ImagePicker::stepSelection(int key)
     return true;
 }
 
+void ImagePicker::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
 void ImagePicker::typePrefix(const QString &text)
 {
     if (prefixExpired())
         m_prefix.clear();
     m_prefix += text;
-    m_prefixTimer.start();
+    m_prefixTypedAt = m_clock();
     for (int i = 0; i < count(); ++i) {
         if (itemText(i).startsWith(m_prefix, Qt::CaseInsensitive)) {
             selectByUser(i);
@@ -301,13 +313,13 @@ void ImagePicker::removeLastPrefixChar()
     if (prefixExpired())
         m_prefix.clear();
     m_prefix.chop(1);
-    m_prefixTimer.start();
+    m_prefixTypedAt = m_clock();
     reportChange();
 }
 
 bool ImagePicker::prefixExpired() const
 {
-    return !m_prefixTimer.isValid() || m_prefixTimer.elapsed() >= PrefixPauseMs;
+    return !m_prefixTypedAt || m_clock() - *m_prefixTypedAt >= PrefixPauseMs;
 }
 
 // Only the opened list reports activated(): keys and wheel are handled above.

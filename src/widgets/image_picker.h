@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orvin {
 
@@ -35,6 +35,11 @@ public:
     // The handler of a change by the user, called before changed() is emitted; its errors are
     // shown by the default error handler and end there.
     void setChangeHandler(std::function<void()> handler);
+
+    // The monotonic clock, in milliseconds, that times the pause ending a typed prefix; the
+    // steady clock by default.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock);
 
     // Height of one item: a text line of the font plus 4, at least the image height.
     int itemHeight() const;
@@ -68,7 +73,8 @@ private:
 
     QPointer<const ImageList> m_images;
     QString m_prefix;
-    QElapsedTimer m_prefixTimer;
+    Clock m_clock;
+    std::optional<qint64> m_prefixTypedAt;
     int m_wheelDelta = 0;
     int m_indexAtPopup = -1;
     std::function<void()> m_changeHandler;

@@ -4,13 +4,36 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace orvin {
 
 namespace {
 
-constexpr int FirstRepeatMs = 400;
-constexpr int RepeatMs = 100;
+using namespace std::chrono_literals;
+
+constexpr auto FirstRepeat = 400ms;
+constexpr auto Repeat = 100ms;
+
+class QtRepeatTimer : public RepeatTimer
+{
+public:
+    QtRepeatTimer()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_due(); });
+    }
+    void start(std::chrono::milliseconds delay, std::function<void()> due) override
+    {
+        m_due = std::move(due);
+        m_timer.start(delay);
+    }
+    void stop() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_due;
+};
 
 QPolygonF arrow(QPointF centre, qreal size, bool up)
 {
@@ -22,14 +45,19 @@ QPolygonF arrow(QPointF centre, qreal size, bool up)
 
 } // namespace
 
-SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
+SpinButton::SpinButton(QWidget *parent)
+    : QWidget(parent), m_repeat(std::make_unique<QtRepeatTimer>())
 {
     installAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
-    m_repeat.setSingleShot(true);
-    connect(&m_repeat, &QTimer::timeout, this, &SpinButton::repeatStep);
+}
+
+void SpinButton::setRepeatTimer(std::unique_ptr<RepeatTimer> timer)
+{
+    m_repeat->stop();
+    m_repeat = std::move(timer);
 }
 
 SpinButton::Half SpinButton::halfAt(QPointF position) const
@@ -62,7 +90,7 @@ void SpinButton::mousePressEvent(QMouseEvent *event)
     update();
     emitStep();
     if (m_pressed != Half::None) // a failed step ends the press
-        m_repeat.start(FirstRepeatMs);
+        m_repeat->start(FirstRepeat, [this] { repeatStep(); });
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent *event)
@@ -96,7 +124,7 @@ void SpinButton::repeatStep()
     if (m_hover == m_pressed)
         emitStep();
     if (m_pressed != Half::None)
-        m_repeat.start(RepeatMs);
+        m_repeat->start(Repeat, [this] { repeatStep(); });
 }
 
 void SpinButton::emitStep()
@@ -106,7 +134,7 @@ void SpinButton::emitStep()
 
 void SpinButton::stopRepeat()
 {
-    m_repeat.stop();
+    m_repeat->stop();
     m_pressed = Half::None;
     update();
 }

@@ -1,9 +1,22 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace orvin {
+
+// The single-shot timer a held press repeats on: a QTimer in the program, one driven by hand in
+// tests, so that no test waits on the real delays.
+class RepeatTimer
+{
+public:
+    virtual ~RepeatTimer() = default;
+    // Calls due once after delay; a new start replaces the one pending.
+    virtual void start(std::chrono::milliseconds delay, std::function<void()> due) = 0;
+    virtual void stop() = 0;
+};
 
 // The square spin button at the right end of an amount field. Its bottom-left to top-right
 // diagonal splits it into an upper-left half (step up) and a lower-right half (step down). A left
@@ -18,6 +31,8 @@ public:
     // Ends the press and its repeat, as a release would; for a step that failed, since the error
     // box then takes the mouse and its release.
     void stopRepeat();
+
+    void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
 
 signals:
     // +1 for a step up, -1 for a step down.
@@ -44,7 +59,7 @@ private:
     void repeatStep();
     void emitStep();
 
-    QTimer m_repeat;
+    std::unique_ptr<RepeatTimer> m_repeat;
     Half m_pressed = Half::None;
     Half m_hover = Half::None;
 };

@@ -1,5 +1,4 @@
 #include "banner/banner.h"
-#include "program_folder.h"
 #include "scratch_folder.h"
 
 #include <chrono>
@@ -30,21 +29,25 @@ TEST(IsBannerStale, AfterEightHoursOrWithoutAFile)
     using namespace std::chrono_literals;
     const ScratchFolder folder;
     const auto cache = folder / "calc.dat";
-    EXPECT_TRUE(isBannerStale(cache));
+    const auto noon = std::chrono::system_clock::from_time_t(1779969600); // 2026-05-28 12:00:00 UTC
+    EXPECT_TRUE(isBannerStale(cache, noon));
 
     writeFile(cache, "x");
-    const auto now = std::filesystem::file_time_type::clock::now();
-    std::filesystem::last_write_time(cache, now - 7h);
-    EXPECT_FALSE(isBannerStale(cache));
-    std::filesystem::last_write_time(cache, now - 9h);
-    EXPECT_TRUE(isBannerStale(cache));
-
-    // Exactly eight hours, in the two-second form of file times, is not stale yet.
-    const orvin::SerialDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
-    ProgramFolder::setLocalModificationTime(cache, ProgramFolder::todayAt(4, 0, 1)); // as 04:00:00
-    EXPECT_FALSE(isBannerStale(cache, noon));
-    ProgramFolder::setLocalModificationTime(cache, ProgramFolder::todayAt(3, 59, 59)); // 03:59:58
-    EXPECT_TRUE(isBannerStale(cache, noon));
+    const struct
+    {
+        std::chrono::seconds age;
+        bool stale;
+    } cases[] = {
+        {7h, false},
+        {9h, true},
+        {8h - 1s, false}, // an odd second counts as the even one before: exactly eight hours
+        {8h + 1s, true},  // counts as eight hours and two seconds
+    };
+    for (const auto &example : cases) {
+        std::filesystem::last_write_time(cache,
+                                         std::chrono::file_clock::from_sys(noon - example.age));
+        EXPECT_EQ(isBannerStale(cache, noon), example.stale) << example.age.count() << " s";
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/date_time.h"
+#include "scoped_time_zone.h"
 #include "temp_folder.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,17 @@
 namespace orvin {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr double MsPerDay = 86'400'000.0;
+constexpr const char *Berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+// An instant written by hand: seconds since 1970-01-01 00:00 UTC and milliseconds.
+Instant at(std::time_t seconds, int milliseconds = 0)
+{
+    return std::chrono::system_clock::from_time_t(seconds) +
+           std::chrono::milliseconds(milliseconds);
+}
 
 bool sameParts(const DateTimeParts &a, const DateTimeParts &b)
 {
@@ -44,27 +54,6 @@ TEST(DateTime, DecodesWhatItEncodes)
             << p.year << "-" << p.month << "-" << p.day << " " << p.hour << ":" << p.minute << ":"
             << p.second << "." << p.millisecond;
     }
-}
-
-// The system clock read before and after, in local time to the millisecond: time() would not do,
-// it follows a coarser clock that may still show the second before.
-TEST(DateTime, NowIsTheLocalWallClock)
-{
-    using namespace std::chrono;
-    const auto localAt = [](system_clock::time_point when) {
-        const auto seconds = floor<std::chrono::seconds>(when);
-        const std::time_t t = system_clock::to_time_t(seconds);
-        std::tm local{};
-        localtime_r(&t, &local);
-        const int ms = int(duration_cast<milliseconds>(when - seconds).count());
-        return encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                               local.tm_min, local.tm_sec, ms});
-    };
-    const auto before = system_clock::now();
-    const SerialDateTime now = nowLocal();
-    const auto after = system_clock::now();
-    EXPECT_GE(now, localAt(before));
-    EXPECT_LE(now, localAt(after));
 }
 
 TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
@@ -101,82 +90,71 @@ TEST(EightHourRule, ExactlyEightHoursIsNotOlderAtAnyTimeOfDay)
     }
 }
 
-// Runs a test under a fixed time zone one hour east of UTC, without daylight saving time.
-class FileDate : public TempFolder
+// Real elapsed time decides across Berlin's changes to and from summer time: the file is written
+// half an hour before the change and the clock read 7 h 59 and 8 h 01 later.
+TEST(EightHourRule, CountsRealElapsedTimeAcrossTheChangesOfSummerTime)
 {
-protected:
-    void SetUp() override
-    {
-        TempFolder::SetUp();
-        const char *tz = std::getenv("TZ");
-        m_oldTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        setenv("TZ", "CET-1", 1);
-        tzset();
+    const ScopedTimeZone berlin(Berlin);
+    for (const std::time_t written : {1774744200,    // 2026-03-29 00:30 UTC, 01:30 CET
+                                      1792888200}) { // 2026-10-25 00:30 UTC, 02:30 CEST
+        SCOPED_TRACE(written);
+        const auto olderAfter = [&](std::chrono::minutes elapsed) {
+            const Instant now = at(written) + elapsed;
+            return isOlderThanEightHours(fileDate(at(written), now), localDateTime(now));
+        };
+        EXPECT_FALSE(olderAfter(7h + 59min));
+        EXPECT_TRUE(olderAfter(8h + 1min));
     }
-    void TearDown() override
-    {
-        if (m_oldTz)
-            setenv("TZ", m_oldTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        TempFolder::TearDown();
-    }
-    static void setModified(const std::filesystem::path &file, std::time_t seconds, long nanos)
-    {
-        const timespec times[2] = {{seconds, nanos}, {seconds, nanos}};
-        ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    }
+}
 
-    std::optional<std::string> m_oldTz;
-};
-
-TEST_F(FileDate, IsLocalTimeInTwoSecondSteps)
+TEST(LocalDateTime, ShiftsByTheOffsetInForceAtTheInstantGiven)
 {
-    const auto file = writeFile("rates.dat", "USD=1.25");
+    const ScopedTimeZone berlin(Berlin);
+    const Instant summer = at(1779959737, 250); // 2026-05-28 09:15:37.250 UTC
+    const Instant winter = at(1768478400);      // 2026-01-15 12:00 UTC
+    EXPECT_EQ(localDateTime(summer), encodeDateTime({2026, 5, 28, 11, 15, 37, 250}));
+    EXPECT_EQ(localDateTime(summer, winter), encodeDateTime({2026, 5, 28, 10, 15, 37, 250}));
+    EXPECT_EQ(localDateTime(winter), encodeDateTime({2026, 1, 15, 13}));
+    EXPECT_EQ(localDateTime(winter, summer), encodeDateTime({2026, 1, 15, 14}));
+}
+
+TEST(FileDate, IsLocalTimeInTwoSecondSteps)
+{
+    const ScopedTimeZone central("CET-1");
     // 2026-05-28 09:15:37.900 UTC is 10:15:37 local, which file dates keep as 10:15:36.
-    setModified(file, 1779959737, 900'000'000);
-    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 5, 28, 10, 15, 36}));
-    setModified(file, 1779959738, 0);
-    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 5, 28, 10, 15, 38}));
+    const Instant odd = at(1779959737, 900);
+    EXPECT_EQ(fileDate(odd, odd), encodeDateTime({2026, 5, 28, 10, 15, 36}));
+    EXPECT_EQ(fileDate(at(1779959738), odd), encodeDateTime({2026, 5, 28, 10, 15, 38}));
     // Before 1980 the date is still formed the same way.
-    setModified(file, 162907201, 0);
-    EXPECT_EQ(fileDate(file), encodeDateTime({1975, 3, 1, 13, 0, 0}));
+    EXPECT_EQ(fileDate(at(162907201), odd), encodeDateTime({1975, 3, 1, 13, 0, 0}));
 }
 
-TEST_F(FileDate, UsesTheOffsetFromUtcInForceNow)
+TEST(FileDate, TakesTheOffsetFromTheInstantGiven)
 {
-    // Central European time with summer time: one of the two files below lies in the other
-    // season than today, and must still be shifted by today's offset.
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    const int hour = 12 + static_cast<int>(today.tm_gmtoff / 3600);
+    const ScopedTimeZone berlin(Berlin);
+    const Instant winter = at(1768478400); // 2026-01-15 12:00 UTC
+    const Instant summer = at(1784116800); // 2026-07-15 12:00 UTC
+    EXPECT_EQ(fileDate(winter, winter), encodeDateTime({2026, 1, 15, 13}));
+    EXPECT_EQ(fileDate(winter, summer), encodeDateTime({2026, 1, 15, 14}));
+    EXPECT_EQ(fileDate(summer, summer), encodeDateTime({2026, 7, 15, 14}));
+    EXPECT_EQ(fileDate(summer, winter), encodeDateTime({2026, 7, 15, 13}));
+}
+
+using FileWriteTime = TempFolder;
+
+TEST_F(FileWriteTime, IsTheLastWriteToTheMillisecond)
+{
     const auto file = writeFile("rates.dat", "USD=1.25");
-    setModified(file, 1768478400, 0); // 2026-01-15 12:00 UTC
-    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 1, 15, hour}));
-    setModified(file, 1784116800, 0); // 2026-07-15 12:00 UTC
-    EXPECT_EQ(fileDate(file), encodeDateTime({2026, 7, 15, hour}));
+    const timespec times[2] = {{1779959737, 900'000'000}, {1779959737, 900'000'000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    EXPECT_EQ(fileWriteTime(file), at(1779959737, 900));
 }
 
-TEST_F(FileDate, ShownAsTheWallClockReadWhenWritten)
+TEST_F(FileWriteTime, IsMissingForNoFileAndForAFolder)
 {
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
-    const auto file = writeFile("rates.dat", "USD=1.25");
-    setModified(file, 1768478400, 0); // 2026-01-15 12:00 UTC, winter time
-    EXPECT_EQ(fileDate(file, UtcOffset::AtFileTime), encodeDateTime({2026, 1, 15, 13}));
-    setModified(file, 1784116800, 0); // 2026-07-15 12:00 UTC, summer time
-    EXPECT_EQ(fileDate(file, UtcOffset::AtFileTime), encodeDateTime({2026, 7, 15, 14}));
-}
-
-TEST_F(FileDate, IsMissingForNoFileAndForAFolder)
-{
-    EXPECT_EQ(fileDate(m_path / "missing.dat"), std::nullopt);
+    EXPECT_EQ(fileWriteTime(m_path / "missing.dat"), std::nullopt);
     std::filesystem::create_directory(m_path / "rates.dat");
-    EXPECT_EQ(fileDate(m_path / "rates.dat"), std::nullopt);
+    EXPECT_EQ(fileWriteTime(m_path / "rates.dat"), std::nullopt);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include "core/rates_file.h"
 #include "temp_folder.h"
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvin {
@@ -30,13 +33,21 @@ TEST(RatesFilePath, LiesBesideTheProgramFile)
     EXPECT_EQ(ratesFilePath("/opt/orvin/bin.d/calc.exe"), "/opt/orvin/bin.d/rates.dat");
 }
 
-TEST_F(RatesFile, DateIsZeroWithoutAFile)
+// Under TZ=CET-1, one hour east of UTC all year.
+TEST_F(RatesFile, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
 {
-    EXPECT_EQ(ratesFileDate(m_path / "rates.dat"), 0.0);
+    const auto now = std::chrono::system_clock::from_time_t(1779969600); // 2026-05-28 12:00 UTC
+    EXPECT_EQ(ratesFileDate(m_path / "rates.dat", now), 0.0);
+    EXPECT_EQ(ratesFileShownDate(m_path / "rates.dat"), 0.0);
     std::filesystem::create_directory(m_path / "rates.dat");
-    EXPECT_EQ(ratesFileDate(m_path / "rates.dat"), 0.0);
+    EXPECT_EQ(ratesFileDate(m_path / "rates.dat", now), 0.0);
+
     const auto file = writeFile("other.dat", "USD=1.25");
-    EXPECT_GT(ratesFileDate(file), 0.0);
+    const timespec written[2] = {{1779959737, 0}, {1779959737, 0}}; // 2026-05-28 09:15:37 UTC
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), written, 0), 0);
+    const SerialDateTime local = 46170.0 + (10 * 3600 + 15 * 60 + 36) / 86400.0; // 10:15:36
+    EXPECT_DOUBLE_EQ(ratesFileDate(file, now), local);
+    EXPECT_DOUBLE_EQ(ratesFileShownDate(file), local);
 }
 
 TEST_F(RatesFile, ReadsEveryByte)

@@ -32,7 +32,12 @@ protected:
         cur1 = form->findChild<orvin::ImagePicker *>("cur1");
         cur2 = form->findChild<orvin::ImagePicker *>("cur2");
         ASSERT_TRUE(ed1 && ed2 && cur1 && cur2);
+        for (orvin::ImagePicker *picker : {cur1, cur2})
+            picker->setClock([this] { return clockMs; }); // stands still unless a test pauses
     }
+
+    // The user pausing long enough before the next key to start a new prefix.
+    void pauseTyping() { clockMs += 500; }
 
     // Clicks into a field (which makes it the source), selects its text and types over it.
     static void typeInto(orvin::AmountField *field, const QString &keys)
@@ -47,6 +52,7 @@ protected:
     std::unique_ptr<MainWindow> form;
     orvin::AmountField *ed1 = nullptr, *ed2 = nullptr;
     orvin::ImagePicker *cur1 = nullptr, *cur2 = nullptr;
+    qint64 clockMs = 0;
 };
 
 TEST_F(MainWindowTest, ConvertsInBothDirectionsAndOnPicking)
@@ -153,7 +159,7 @@ TEST_F(MainWindowTest, ZeroRatesRaiseTheFloatingPointErrors)
     typeInto(ed1, "0");
     EXPECT_EQ(catcher.texts().value(1), QStringLiteral("Ungültige Gleitkommaoperation."));
 
-    QTest::qWait(600); // a new prefix, not "ze"
+    pauseTyping(); // a new prefix, not "ze"
     QTest::keyClick(cur1, Qt::Key_E);
     typeInto(ed1, "5");
     cur2->setFocus();

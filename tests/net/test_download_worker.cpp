@@ -1,3 +1,4 @@
+#include "closed_port.h"
 #include "platform/download_worker.h"
 #include "scratch_folder.h"
 #include "test_server.h"

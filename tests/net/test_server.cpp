@@ -1,11 +1,7 @@
 #include "test_server.h"
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -117,27 +113,4 @@ void TestServer::answer(const httplib::Request &request, httplib::Response &resp
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             return false;
         });
-}
-
-ClosedPort::ClosedPort()
-{
-    m_socket = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-        getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        throw std::runtime_error("cannot reserve a port on 127.0.0.1");
-    m_port = ntohs(address.sin_port);
-}
-
-ClosedPort::~ClosedPort()
-{
-    close(m_socket);
-}
-
-std::string ClosedPort::url(const std::string &path) const
-{
-    return localUrl(m_port, path);
 }

@@ -60,20 +60,3 @@ private:
     std::map<std::string, Answer> m_answers;
     std::vector<std::string> m_requests;
 };
-
-// A port on 127.0.0.1 with nothing listening: connections to it are refused. The port stays
-// bound (without listening) while the object lives, so no one else can take it meanwhile.
-class ClosedPort
-{
-public:
-    ClosedPort();
-    ~ClosedPort();
-    ClosedPort(const ClosedPort &) = delete;
-    ClosedPort &operator=(const ClosedPort &) = delete;
-
-    std::string url(const std::string &path) const;
-
-private:
-    int m_socket = -1;
-    int m_port = 0;
-};

@@ -73,7 +73,7 @@ protected:
 
     std::unique_ptr<MainWindow> start() { return folder.open(server.url("")); }
     // Starts with the clock standing at now.
-    std::unique_ptr<MainWindow> startAt(orvin::SerialDateTime now)
+    std::unique_ptr<MainWindow> startAt(orvin::Instant now)
     {
         MainWindow::Environment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
@@ -113,30 +113,31 @@ TEST_F(StartUpWithServer, FreshFilesMakeNoRequest)
     EXPECT_EQ(ed2Of(*form), localAmount("1.25"));
 }
 
-// On a clock standing at 12:00:00 today. The file's time counts in its two-second form, so an
-// odd second counts as the even one before it.
+// On a clock standing at 2026-05-28 12:00:00 local time (TZ=CET-1). The file's time counts in
+// its two-second form, so an odd second counts as the even one before it.
 TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
 {
-    const orvin::SerialDateTime noon = ProgramFolder::dateTimeOf(ProgramFolder::todayAt(12));
+    constexpr std::time_t noon = 1779966000; // 11:00:00 UTC
     const struct
     {
-        int hour, minute, second; // the rates file's local time today
+        std::time_t written;
         std::size_t requests;
     } cases[] = {
-        {4, 0, 0, 0},   // exactly eight hours
-        {4, 0, 1, 0},   // counts as 04:00:00
-        {3, 59, 59, 1}, // counts as 03:59:58: eight hours and two seconds
-        {3, 59, 58, 1}, // the same
-        {13, 0, 0, 0},  // in the future: a clock set back
+        {noon - 8 * 3600, 0},     // 04:00:00, exactly eight hours
+        {noon - 8 * 3600 + 1, 0}, // 04:00:01 counts as 04:00:00
+        {noon - 8 * 3600 - 1, 1}, // 03:59:59 counts as 03:59:58: eight hours and two seconds
+        {noon - 8 * 3600 - 2, 1}, // 03:59:58, the same
+        {noon + 3600, 0},         // 13:00:00, in the future: a clock set back
     };
     for (const auto &example : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << example.hour << ':' << example.minute << ':' << example.second);
+        SCOPED_TRACE(example.written);
         server.clearRequests();
-        writeRates(ProgramFolder::todayAt(example.hour, example.minute, example.second));
-        writeBanner(ProgramFolder::todayAt(11)); // an hour old
+        folder.writeRates(oldRates);
+        ProgramFolder::setModificationTime(folder.ratesFile(), example.written);
+        ProgramFolder::writeFile(folder.bannerFile(), cachedBanner);
+        ProgramFolder::setModificationTime(folder.bannerFile(), noon - 3600); // an hour old
 
-        auto form = startAt(noon);
+        auto form = startAt(std::chrono::system_clock::from_time_t(noon));
 
         EXPECT_EQ(server.requests().size(), example.requests);
         if (example.requests == 1) {
@@ -151,17 +152,22 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
     writeBanner(Fresh);
     server.serve("/ezb/c_rates.php", "USD=2.00\r\nGBP=0.5\r\n", 200, "text/plain");
 
+    const auto shownToday = [] {
+        const std::tm today = ProgramFolder::todayAt(0);
+        return QStringLiteral("Letztes Kurs-Update: ") +
+               QString::fromStdString(
+                   test_locale::shortDate(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday)) +
+               ' ';
+    };
+    const QString before = shownToday();
     auto form = start();
+    const QString after = shownToday(); // another day when the start ran over midnight
 
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/ezb/c_rates.php"});
     EXPECT_EQ(contentOf(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
     EXPECT_EQ(ed2Of(*form), localAmount("2.00"));
     EXPECT_EQ(form->findChild<orvin::ImagePicker *>("cur2")->count(), 3);
-    const std::tm today = ProgramFolder::todayAt(0);
-    const std::string date =
-        test_locale::shortDate(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
-    EXPECT_TRUE(labelOf(*form).startsWith(QStringLiteral("Letztes Kurs-Update: ") +
-                                          QString::fromStdString(date) + ' '))
+    EXPECT_TRUE(labelOf(*form).startsWith(before) || labelOf(*form).startsWith(after))
         << labelOf(*form).toStdString();
 }
 

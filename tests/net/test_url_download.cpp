@@ -1,3 +1,4 @@
+#include "closed_port.h"
 #include "platform/url_download.h"
 #include "raw_server.h"
 #include "scratch_folder.h"

@@ -2,10 +2,10 @@
 #include "platform/png_image.h"
 #include "scratch_folder.h"
 
-#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -110,56 +110,154 @@ std::vector<Chunk> chunksOf(const std::string &png)
     return chunks;
 }
 
-// Qt's reader mishandles the tRNS colour of 16-bit colour images. For those, Qt decodes the file
-// with the tRNS chunk cut out, and a pixel must be transparent exactly where its 16-bit colour is
-// the tRNS colour.
-QImage qtReference(const std::filesystem::path &file, bool &transparentColour16, QRgba64 &key)
+// A plain decoder written from the format's definition, with zlib's inflate as its only help: the
+// reference the program's libpng decoding is held against. 8-bit RGBA, 16-bit samples scaled
+// with rounding, low-depth grey spread over 0..255, the tRNS colour made transparent.
+struct Reference
 {
-    std::string png = readFile(file);
-    transparentColour16 = false;
-    if (png[24] == 16 && png[25] == 2)
-        for (const Chunk &chunk : chunksOf(png))
-            if (chunk.type == "tRNS") {
-                const auto word = [&](int i) {
-                    return quint16(static_cast<unsigned char>(png[chunk.start + 8 + i]) << 8 |
-                                   static_cast<unsigned char>(png[chunk.start + 9 + i]));
-                };
-                key = QRgba64::fromRgba64(word(0), word(2), word(4), 0xffff);
-                png.erase(chunk.start, chunk.size);
-                transparentColour16 = true;
-                break;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+Reference referenceDecode(const std::string &png)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(png[i]); };
+    const auto be32 = [&](std::size_t i) {
+        return std::uint32_t(byte(i)) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3);
+    };
+    int depth = 0, colourType = 0;
+    bool interlaced = false;
+    std::string palette, transparency, compressed;
+    Reference image;
+    for (const Chunk &chunk : chunksOf(png)) {
+        const std::size_t data = chunk.start + 8;
+        const std::string body = png.substr(data, chunk.size - 12);
+        if (chunk.type == "IHDR") {
+            image.width = int(be32(data));
+            image.height = int(be32(data + 4));
+            depth = byte(data + 8);
+            colourType = byte(data + 9);
+            interlaced = byte(data + 12) == 1;
+        } else if (chunk.type == "PLTE") {
+            palette = body;
+        } else if (chunk.type == "tRNS") {
+            transparency = body;
+        } else if (chunk.type == "IDAT") {
+            compressed += body;
+        }
+    }
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const int bitsPerPixel = channels * depth;
+    const int filterStep = std::max(1, bitsPerPixel / 8);
+    struct Pass
+    {
+        int x0, y0, dx, dy;
+    };
+    const std::vector<Pass> passes =
+        interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                   : std::vector<Pass>{{0, 0, 1, 1}};
+    uLongf rawSize = 0;
+    for (const Pass &pass : passes) {
+        const int w = (image.width - pass.x0 + pass.dx - 1) / pass.dx;
+        const int h = (image.height - pass.y0 + pass.dy - 1) / pass.dy;
+        if (w > 0 && h > 0)
+            rawSize += uLongf(h) * (1 + (std::size_t(w) * bitsPerPixel + 7) / 8);
+    }
+    std::vector<std::uint8_t> raw(rawSize);
+    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef *>(compressed.data()),
+                   compressed.size()) != Z_OK ||
+        rawSize != raw.size())
+        throw std::runtime_error("image data does not inflate to its size");
+
+    image.rgba.assign(std::size_t(image.width) * image.height * 4, 0);
+    const auto toByte = [&](unsigned sample) {
+        return std::uint8_t(depth == 16 ? (sample * 255 + 32895) >> 16
+                                        : sample * 255 / ((1u << depth) - 1));
+    };
+    const auto transparentSample = [&](int i) {
+        return unsigned(std::uint8_t(transparency[2 * i])) << 8 |
+               std::uint8_t(transparency[2 * i + 1]);
+    };
+    std::size_t at = 0;
+    for (const Pass &pass : passes) {
+        const int w = (image.width - pass.x0 + pass.dx - 1) / pass.dx;
+        const int h = (image.height - pass.y0 + pass.dy - 1) / pass.dy;
+        if (w <= 0 || h <= 0)
+            continue;
+        const std::size_t rowBytes = (std::size_t(w) * bitsPerPixel + 7) / 8;
+        std::vector<std::uint8_t> previous(rowBytes, 0), row(rowBytes);
+        for (int y = 0; y < h; ++y) {
+            const int filter = raw[at++];
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const int a = i >= std::size_t(filterStep) ? row[i - filterStep] : 0;
+                const int b = previous[i];
+                const int c = i >= std::size_t(filterStep) ? previous[i - filterStep] : 0;
+                const int p = a + b - c;
+                const int paeth =
+                    std::abs(p - a) <= std::abs(p - b) && std::abs(p - a) <= std::abs(p - c) ? a
+                    : std::abs(p - b) <= std::abs(p - c)                                     ? b
+                                                                                             : c;
+                const int predictor[] = {0, a, b, (a + b) / 2, paeth};
+                row[i] = std::uint8_t(raw[at + i] + predictor[filter]);
             }
-    return QImage::fromData(QByteArray::fromStdString(png), "PNG");
+            at += rowBytes;
+            for (int x = 0; x < w; ++x) {
+                unsigned sample[4] = {};
+                for (int k = 0; k < channels; ++k) {
+                    const std::size_t bit = (std::size_t(x) * channels + k) * depth;
+                    sample[k] = depth == 16
+                                    ? unsigned(row[bit / 8]) << 8 | row[bit / 8 + 1]
+                                    : (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+                }
+                std::uint8_t *out = &image.rgba[(std::size_t(pass.y0 + y * pass.dy) * image.width +
+                                                 pass.x0 + x * pass.dx) *
+                                                4];
+                if (colourType == 3) {
+                    for (int k = 0; k < 3; ++k)
+                        out[k] = std::uint8_t(palette[sample[0] * 3 + k]);
+                    out[3] = sample[0] < transparency.size() ? std::uint8_t(transparency[sample[0]])
+                                                             : 255;
+                    continue;
+                }
+                const bool grey = colourType == 0 || colourType == 4;
+                for (int k = 0; k < 3; ++k)
+                    out[k] = toByte(sample[grey ? 0 : k]);
+                out[3] = colourType == 4   ? toByte(sample[1])
+                         : colourType == 6 ? toByte(sample[3])
+                                           : 255;
+                if (!transparency.empty() && colourType == 0 && sample[0] == transparentSample(0))
+                    out[3] = 0;
+                if (!transparency.empty() && colourType == 2 && sample[0] == transparentSample(0) &&
+                    sample[1] == transparentSample(1) && sample[2] == transparentSample(2))
+                    out[3] = 0;
+            }
+            std::swap(previous, row);
+        }
+    }
+    return image;
 }
 
-// Qt's own PNG reader is an independent reference for every colour type, bit depth and
-// interlacing of the suite.
-TEST(PngSuite, ValidFilesDecodeLikeQtsReader)
+TEST(PngSuite, ValidFilesDecodeLikeAPlainReferenceDecoder)
 {
     const auto files = suiteFiles(false);
     ASSERT_GT(files.size(), 150u);
     for (const auto &file : files) {
         SCOPED_TRACE(file.filename().string());
-        bool transparentColour16 = false;
-        QRgba64 key = QRgba64::fromRgba64(0);
-        const QImage reference = qtReference(file, transparentColour16, key);
+        const Reference reference = referenceDecode(readFile(file));
         const orvin::RgbaImage decoded = orvin::readPngFile(file);
-        ASSERT_EQ(decoded.width, reference.width());
-        ASSERT_EQ(decoded.height, reference.height());
+        ASSERT_EQ(decoded.width, reference.width);
+        ASSERT_EQ(decoded.height, reference.height);
         int worst = 0;
-        for (int y = 0; y < decoded.height; ++y)
-            for (int x = 0; x < decoded.width; ++x) {
-                const std::uint8_t *p = &decoded.pixels[(std::size_t(y) * decoded.width + x) * 4];
-                QRgb q = reference.pixel(x, y);
-                if (transparentColour16 && reference.pixelColor(x, y).rgba64() == key)
-                    q = qRgba(qRed(q), qGreen(q), qBlue(q), 0);
-                if (qAlpha(q) == 0 && p[3] == 0)
-                    continue; // the colour of an invisible pixel does not matter
-                for (const int diff :
-                     {p[0] - qRed(q), p[1] - qGreen(q), p[2] - qBlue(q), p[3] - qAlpha(q)})
-                    worst = std::max(worst, std::abs(diff));
-            }
-        EXPECT_LE(worst, 1);
+        for (std::size_t i = 0; i < reference.rgba.size(); i += 4) {
+            const std::uint8_t *p = &decoded.pixels[i];
+            const std::uint8_t *q = &reference.rgba[i];
+            if (p[3] == 0 && q[3] == 0)
+                continue; // the colour of an invisible pixel does not matter
+            for (int k = 0; k < 4; ++k)
+                worst = std::max(worst, std::abs(p[k] - q[k]));
+        }
+        EXPECT_EQ(worst, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "closed_port.h"
 #include "forms/main_window.h"
 
 #include <QTemporaryDir>
@@ -12,7 +13,7 @@
 #include <sys/stat.h>
 
 // A temporary program folder for the calculator: the rates file beside a (virtual) program file,
-// and addresses of a server that is not there unless a test says otherwise.
+// and addresses of a server that refuses every connection unless a test names another.
 class ProgramFolder
 {
 public:
@@ -35,8 +36,7 @@ public:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    // Today's local date at the given time of day. Tests of file ages use today, so that the
-    // file's UTC offset is the one in force now, as the program assumes.
+    // Today's local date at the given time of day.
     static std::tm todayAt(int hour, int minute = 0, int second = 0)
     {
         const std::time_t now = std::time(nullptr);
@@ -45,12 +45,6 @@ public:
         local.tm_hour = hour, local.tm_min = minute, local.tm_sec = second;
         return local;
     }
-    static orvin::SerialDateTime dateTimeOf(const std::tm &local)
-    {
-        return orvin::encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                      local.tm_hour, local.tm_min, local.tm_sec});
-    }
-
     // Sets a file's modification time to a local wall-clock moment.
     static void setLocalModificationTime(const std::filesystem::path &path, std::tm local)
     {
@@ -63,18 +57,21 @@ public:
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
 
-    MainWindow::Environment environment(const std::string &server = "http://127.0.0.1:1") const
+    MainWindow::Environment environment() const { return environment(m_noServer.url()); }
+    MainWindow::Environment environment(const std::string &server) const
     {
         return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
                 server + "/"};
     }
 
-    std::unique_ptr<MainWindow> open(const std::string &server = "http://127.0.0.1:1") const
+    std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }
+    std::unique_ptr<MainWindow> open(const std::string &server) const
     {
         return std::make_unique<MainWindow>(environment(server));
     }
 
 private:
+    ClosedPort m_noServer;
     QTemporaryDir m_dir;
     std::filesystem::path m_programFile;
 };

@@ -42,8 +42,9 @@ TEST_F(AmountFieldTest, StartsAtOneWithTwoDecimals)
 // the field settle into an unbuilt undo text and crash now and then.
 TEST(AmountFieldConstruction, StartsCleanInMemoryThatHeldOtherData)
 {
-    // A flag byte set, the four-byte counters around it zero, in both eight-byte phases.
-    for (const int flagOffset : {1, 5}) {
+    // One byte set in every eight, the bytes around it zero, at each of the eight offsets: a flag
+    // set with the counters beside it zero, wherever the members lie.
+    for (int flagOffset = 0; flagOffset < 8; ++flagOffset) {
         SCOPED_TRACE(flagOffset);
         alignas(AmountField) unsigned char storage[sizeof(AmountField)];
         for (std::size_t i = 0; i < sizeof storage; ++i)

@@ -39,7 +39,7 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             m_images.add(solidImage(ImageColour));
-        QFont font("Arial");
+        QFont font("Liberation Sans");
         font.setPixelSize(16);
         m_picker.setFont(font);
         m_picker.setImages(&m_images);
@@ -47,7 +47,11 @@ protected:
              {"EUR Euro", "USD US-Dollar", "GBP Britische Pfund", "usd US-Dollar"})
             m_picker.addImageItem(QString::fromUtf8(text), 0);
         m_picker.setGeometry(0, 0, 240, 30);
+        m_picker.setClock([this] { return m_clockMs; }); // stands still unless a test pauses
     }
+
+    // The user pausing before the next key.
+    void pause(qint64 ms) { m_clockMs += ms; }
 
     void showFocused()
     {
@@ -82,6 +86,7 @@ protected:
 
     ImageList m_images;
     ImagePicker m_picker;
+    qint64 m_clockMs = 0;
 };
 
 // Columns of row y that hold colour.
@@ -188,7 +193,7 @@ TEST_F(ImagePickerTest, TypingSelectsFirstItemWithPrefixIgnoringCase)
     EXPECT_EQ(m_picker.currentIndex(), 2);
     EXPECT_EQ(spy.count(), 1); // "b" keeps the selection
 
-    QTest::qWait(600);
+    pause(500);
     QTest::keyClicks(&m_picker, "usd");
     EXPECT_EQ(m_picker.currentIndex(), 1); // "USD US-Dollar" comes before "usd US-Dollar"
     EXPECT_EQ(spy.count(), 2);
@@ -198,14 +203,20 @@ TEST_F(ImagePickerTest, TypingSelectsFirstItemWithPrefixIgnoringCase)
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST_F(ImagePickerTest, PauseStartsNewPrefix)
+TEST_F(ImagePickerTest, PauseOfHalfASecondStartsNewPrefix)
 {
     showFocused();
     m_picker.setCurrentIndex(0);
-    QTest::keyClick(&m_picker, Qt::Key_G);
-    EXPECT_EQ(m_picker.currentIndex(), 2);
-    QTest::qWait(600);
-    QTest::keyClick(&m_picker, Qt::Key_E); // "e", not "ge"
+    QTest::keyClick(&m_picker, Qt::Key_U);
+    EXPECT_EQ(m_picker.currentIndex(), 1);
+    pause(499);
+    QTest::keyClick(&m_picker, Qt::Key_S); // "us"
+    EXPECT_EQ(m_picker.currentIndex(), 1);
+    pause(499);
+    QTest::keyClick(&m_picker, Qt::Key_E); // "use" matches nothing: the selection stays
+    EXPECT_EQ(m_picker.currentIndex(), 1);
+    pause(500);
+    QTest::keyClick(&m_picker, Qt::Key_E); // "e", not "usee"
     EXPECT_EQ(m_picker.currentIndex(), 0);
 }
 
@@ -246,8 +257,8 @@ TEST_F(ImagePickerTest, ClickInOpenedListEmitsOnlyForAnotherItem)
     EXPECT_EQ(spy.count(), 1);
 }
 
-// Arial is served by Liberation Sans (metric-compatible), whose line is 11 px high at 10 px, 17 px
-// at 16 px and 44 px at 40 px: the window's 16 px pickers have 24 px items, the coin's height.
+// Liberation Sans, the window's stand-in for Arial, has a line 11 px high at 10 px, 17 px at 16 px
+// and 44 px at 40 px: the window's 16 px pickers have 24 px items, the coin's height.
 TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
 {
     const struct
@@ -256,7 +267,7 @@ TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
         int itemHeight;
     } cases[] = {{10, 24}, {16, 24}, {40, 48}};
     for (const auto &c : cases) {
-        QFont font("Arial");
+        QFont font("Liberation Sans");
         font.setPixelSize(c.pixelSize);
         ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         m_picker.setFont(font);

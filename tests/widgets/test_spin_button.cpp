@@ -3,15 +3,47 @@
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 using orvin::AmountField;
 
 namespace {
 
-using SpinButtonTest = AmountFieldFixture;
+// The repeat's timer, run by hand: what it waits for, and firing it.
+class HandTimer : public orvin::RepeatTimer
+{
+public:
+    void start(std::chrono::milliseconds delay, std::function<void()> due) override
+    {
+        m_delay = delay;
+        m_due = std::move(due);
+    }
+    void stop() override { m_due = nullptr; }
+    bool pending() const { return bool(m_due); }
+    std::chrono::milliseconds delay() const { return m_delay; }
+    void fire() { std::exchange(m_due, nullptr)(); }
+
+private:
+    std::chrono::milliseconds m_delay{};
+    std::function<void()> m_due;
+};
+
+class SpinButtonTest : public AmountFieldFixture
+{
+protected:
+    void SetUp() override
+    {
+        AmountFieldFixture::SetUp();
+        auto timer = std::make_unique<HandTimer>();
+        repeat = timer.get();
+        spinButton()->setRepeatTimer(std::move(timer));
+    }
+
+    HandTimer *repeat = nullptr;
+};
 
 TEST_F(SpinButtonTest, IsASquareBesideTheText)
 {
@@ -59,35 +91,36 @@ TEST_F(SpinButtonTest, PressEntersTheFieldBeforeStepping)
     EXPECT_EQ(field->text(), localAmount("2.00"));
 }
 
-// Waits on the event loop, for a busy machine too, and checks only what no delay can change: a
-// repeat never comes early (Qt's coarse timers may fire up to 5 % early), and holding does repeat.
 TEST_F(SpinButtonTest, HoldingRepeatsOverThePressedHalfOnly)
 {
+    using namespace std::chrono_literals;
     start(0, 0);
     const QPoint up(2, 2);
     const int side = spinButton()->width();
     const QPoint down(side - 2, side - 2);
-    QElapsedTimer held;
-    held.start();
     QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
     EXPECT_EQ(field->value(), 1.0L); // the press steps at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 2; }, 5000));
-    EXPECT_GE(held.elapsed(), 380); // the first repeat after 400 ms
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->value() >= 4; }, 5000));
-    EXPECT_GE(held.elapsed(), 380 + 2 * 95); // then every 100 ms
+    ASSERT_TRUE(repeat->pending());
+    EXPECT_EQ(repeat->delay(), 400ms);
+    repeat->fire();
+    EXPECT_EQ(field->value(), 2.0L);
+    ASSERT_TRUE(repeat->pending());
+    EXPECT_EQ(repeat->delay(), 100ms); // then every 100 ms
+    repeat->fire();
+    EXPECT_EQ(field->value(), 3.0L);
 
     QTest::mouseMove(spinButton(), down); // off the pressed half: paused, and no step down
-    const long double paused = field->value();
-    QTest::qWait(300);
-    EXPECT_EQ(field->value(), paused);
+    repeat->fire();
+    EXPECT_EQ(field->value(), 3.0L);
+    ASSERT_TRUE(repeat->pending());
 
-    QTest::mouseMove(spinButton(), up);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() > paused; }, 5000));
+    QTest::mouseMove(spinButton(), up); // back: stepping resumes
+    repeat->fire();
+    EXPECT_EQ(field->value(), 4.0L);
 
     QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, up);
-    const long double released = field->value();
-    QTest::qWait(300);
-    EXPECT_EQ(field->value(), released);
+    EXPECT_FALSE(repeat->pending());
+    EXPECT_EQ(field->value(), 4.0L);
 }
 
 TEST_F(SpinButtonTest, AFailingStepEndsTheHeldPress)
@@ -97,9 +130,20 @@ TEST_F(SpinButtonTest, AFailingStepEndsTheHeldPress)
     field->setChangeHandler([] { throw std::runtime_error("Gleitkommadivision durch Null"); });
     ModalBoxCatcher catcher;
     QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    QTest::qWait(800);
     EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
     EXPECT_EQ(field->text(), localAmount("2.00"));
+    EXPECT_FALSE(repeat->pending());
+    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+}
+
+// The program's own timer: holding repeats on it (how soon is left to the tests above).
+using SpinButtonOnItsTimer = AmountFieldFixture;
+
+TEST_F(SpinButtonOnItsTimer, HoldingRepeats)
+{
+    start(0, 0);
+    QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->value() >= 3; }, 5000));
     QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
 }
 
