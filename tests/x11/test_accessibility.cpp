@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString HomePage = QStringLiteral("http://127.0.0.1:1/");
-
 // The accessibility events sent while it lives, with their object's name and role.
 class EventRecorder
 {
@@ -118,6 +116,8 @@ protected:
     static QString name(QObject *object) { return accessible(object)->text(QAccessible::Name); }
 
     ProgramFolder folder;
+    // Where the banner leads; the about window is given the same address.
+    const QString HomePage = QString::fromStdString(folder.environment().homePageUrl);
     ModalBoxCatcher catcher;
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<AboutDialog> about;
