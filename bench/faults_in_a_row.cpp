@@ -6,8 +6,8 @@
 #include "core/rates_table.h"
 #include "core/whole_file.h"
 #include "forms/main_window.h"
-#include "platform/png_image.h"
 #include "png_bytes.h"
+#include "system/png_image.h"
 #include "test_server.h"
 
 #include <QApplication>

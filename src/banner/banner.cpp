@@ -3,11 +3,11 @@
 #include "core/date_time.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
-#include "core/rates_file.h"
 #include "core/rows.h"
+#include "core/whole_file.h"
 #include "platform/download_worker.h"
-#include "platform/png_image.h"
-#include "platform/temporary_file.h"
+#include "system/png_image.h"
+#include "system/temporary_file.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
-#include "platform/png_image.h"
+#include "system/png_image.h"
 
 #include <QImage>
 #include <chrono>

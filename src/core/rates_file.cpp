@@ -1,10 +1,5 @@
 #include "core/rates_file.h"
 
-#include "core/errors.h"
-#include "core/whole_file.h"
-
-#include <cstring>
-
 namespace orvin {
 
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile)
@@ -20,14 +15,6 @@ SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile)
 SerialDateTime ratesFileShownDate(const std::filesystem::path &ratesFile)
 {
     return fileDate(ratesFile, UtcOffset::AtFileTime).value_or(0.0);
-}
-
-std::string readFileBytes(const std::filesystem::path &path)
-{
-    WholeFile file = readWholeFile(path);
-    if (file.error != 0)
-        throw fileOpenError(path.string(), std::strerror(file.error));
-    return std::move(file.bytes);
 }
 
 } // namespace orvin

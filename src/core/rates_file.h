@@ -4,7 +4,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <string>
 
 namespace orvin {
 
@@ -18,8 +17,5 @@ SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile);
 // The same time as the wall clock showed it when the file was written, for showing to the user:
 // rates written at 16:00 in summer still read 16:00 in winter. 0 when there is no file.
 SerialDateTime ratesFileShownDate(const std::filesystem::path &ratesFile);
-
-// The whole file as bytes; raises "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
-std::string readFileBytes(const std::filesystem::path &path);
 
 } // namespace orvin

@@ -1,6 +1,6 @@
-#include "platform/url_download.h"
 #include "raw_server.h"
 #include "scratch_folder.h"
+#include "system/url_download.h"
 #include "test_server.h"
 
 #include <chrono>
