@@ -75,9 +75,16 @@ bool decodesAsPng(const fs::path &file)
 
 } // namespace
 
+fs::path bannerCacheName(const fs::path &programFile)
+{
+    return programFile.filename().replace_extension(".dat");
+}
+
 fs::path bannerCachePath(const fs::path &programFile)
 {
-    return fs::absolute(programFile).lexically_normal().replace_extension(".dat");
+    return fs::absolute(programFile)
+        .lexically_normal()
+        .replace_filename(bannerCacheName(programFile));
 }
 
 bool isBannerStale(const fs::path &file, SerialDateTime now)

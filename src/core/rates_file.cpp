@@ -4,7 +4,7 @@ namespace orvin {
 
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile)
 {
-    return programFile.parent_path() / "rates.dat";
+    return programFile.parent_path() / RatesFileName;
 }
 
 SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile)

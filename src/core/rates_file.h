@@ -7,7 +7,10 @@
 
 namespace orvin {
 
-// "rates.dat" in the folder of the program file.
+// The rates file's name, wherever it lies.
+inline constexpr const char *RatesFileName = "rates.dat";
+
+// The rates file in the folder of the program file.
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
 // Modification time of the rates file (two-second form, current offset from UTC, for the

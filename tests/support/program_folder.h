@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/main_window.h"
+#include "forms/program_places.h"
 
 #include <QTemporaryDir>
 #include <ctime>
@@ -22,11 +23,9 @@ public:
     }
 
     std::filesystem::path programFile() const { return m_programFile; }
-    std::filesystem::path ratesFile() const { return m_programFile.parent_path() / "rates.dat"; }
-    std::filesystem::path bannerFile() const
-    {
-        return m_programFile.parent_path() / "orvin-calc.dat";
-    }
+    std::filesystem::path ratesFile() const { return places().ratesFile; }
+    std::filesystem::path bannerFile() const { return places().bannerCache; }
+    orvin::ProgramPlaces places() const { return orvin::portablePlaces(m_programFile); }
 
     void writeRates(const std::string &bytes) const { writeFile(ratesFile(), bytes); }
 
@@ -65,8 +64,7 @@ public:
 
     MainWindow::Environment environment(const std::string &server = "http://127.0.0.1:1") const
     {
-        return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
-                server + "/"};
+        return {places(), orvin::serverAddressesAt(server)};
     }
 
     std::unique_ptr<MainWindow> open(const std::string &server = "http://127.0.0.1:1") const
