@@ -1,7 +1,9 @@
 // A real key event into the upper amount field until the lower one holds the converted text, on
 // the calculator's own window (offscreen platform). Reports the median and the 99th percentile
 // over 1,000 keystrokes.
+#include "core/rates_file.h"
 #include "forms/main_window.h"
+#include "forms/program_places.h"
 #include "widgets/amount_field.h"
 
 #include <QApplication>
@@ -21,10 +23,9 @@ constexpr int Keystrokes = 1000;
 MainWindow::Environment offlineEnvironment(const QTemporaryDir &folder)
 {
     const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    std::ofstream(program.parent_path() / "rates.dat", std::ios::binary)
+    std::ofstream(orvin::ratesFilePath(program), std::ios::binary)
         << "USD=1.1617\r\nGBP=0.8627\r\nJPY=185.24\r\n";
-    return {program, "http://127.0.0.1:1/ezb/c_rates.php", "http://127.0.0.1:1/banner/banners/",
-            "http://127.0.0.1:1/"};
+    return {orvin::portablePlaces(program), orvin::serverAddressesAt("http://127.0.0.1:1")};
 }
 
 double percentile(std::vector<double> samples, double fraction)

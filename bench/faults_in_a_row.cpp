@@ -6,8 +6,9 @@
 #include "core/rates_table.h"
 #include "core/whole_file.h"
 #include "forms/main_window.h"
-#include "platform/png_image.h"
+#include "forms/program_places.h"
 #include "png_bytes.h"
+#include "system/png_image.h"
 #include "test_server.h"
 
 #include <QApplication>
@@ -82,8 +83,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    const auto rates = program.parent_path() / "rates.dat";
-    const auto banner = program.parent_path() / "orvin-calc.dat";
+    const orvin::ProgramPlaces places = orvin::portablePlaces(program);
+    const auto rates = places.ratesFile;
+    const auto banner = places.bannerCache;
     const std::string oldRates = "USD=1.1617\r\nGBP=0.8627\r\n";
     const std::string oldBanner = pngBytes(Qt::darkGreen);
 
@@ -109,8 +111,7 @@ int main(int argc, char **argv)
         const std::string base = server.url("");
         const auto started = steady_clock::now();
         {
-            MainWindow window(
-                {program, base + "/ezb/c_rates.php", base + "/banner/banners/", base + "/"});
+            MainWindow window({places, orvin::serverAddressesAt(base)});
         }
         const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
         const orvin::WholeFile ratesNow = orvin::readWholeFile(rates);

@@ -6,6 +6,7 @@
 // program read is at most that; the rest sat in socket buffers) and the process's peak resident
 // memory. One mode per run, so that the peak is the mode's own.
 #include "forms/main_window.h"
+#include "forms/program_places.h"
 #include "png_bytes.h"
 #include "raw_server.h"
 
@@ -95,8 +96,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    writeAged(program.parent_path() / "rates.dat", "USD=1.25\r\n");
-    writeAged(program.parent_path() / "orvin-calc.dat", pngBytes(Qt::darkGreen));
+    const orvin::ProgramPlaces places = orvin::portablePlaces(program);
+    writeAged(places.ratesFile, "USD=1.25\r\n");
+    writeAged(places.bannerCache, pngBytes(Qt::darkGreen));
 
     RawServer server([&mode](Connection &c) {
         if (c.path() == "/ezb/c_rates.php")
@@ -111,8 +113,7 @@ int main(int argc, char **argv)
     const std::string base = server.url("");
     const auto started = steady_clock::now();
     {
-        const MainWindow window(
-            {program, base + "/ezb/c_rates.php", base + "/banner/banners/", base + "/"});
+        const MainWindow window({places, orvin::serverAddressesAt(base)});
     }
     const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
     server.stop();

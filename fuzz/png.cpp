@@ -2,7 +2,7 @@
 #include "banner/banner.h"
 #include "core/errors.h"
 #include "fuzz_check.h"
-#include "platform/png_image.h"
+#include "system/png_image.h"
 
 #include <QImage>
 #include <cstddef>

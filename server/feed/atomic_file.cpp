@@ -1,7 +1,7 @@
 #include "atomic_file.h"
 
-#include "ecb_rates.h"
-#include "platform/temporary_file.h"
+#include "feed_error.h"
+#include "system/temporary_file.h"
 
 #include <cerrno>
 #include <cstring>

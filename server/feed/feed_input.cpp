@@ -1,8 +1,8 @@
 #include "feed_input.h"
 
 #include "core/whole_file.h"
-#include "ecb_rates.h"
-#include "platform/url_download.h"
+#include "feed_error.h"
+#include "system/url_download.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #include "atomic_file.h"
-#include "ecb_rates.h"
+#include "feed_error.h"
 #include "feed_input.h"
 #include "feed_test_support.h"
 

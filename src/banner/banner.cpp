@@ -3,11 +3,11 @@
 #include "core/date_time.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
-#include "core/rates_file.h"
 #include "core/rows.h"
+#include "core/whole_file.h"
 #include "platform/download_worker.h"
-#include "platform/png_image.h"
-#include "platform/temporary_file.h"
+#include "system/png_image.h"
+#include "system/temporary_file.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,9 +75,16 @@ bool decodesAsPng(const fs::path &file)
 
 } // namespace
 
+fs::path bannerCacheName(const fs::path &programFile)
+{
+    return programFile.filename().replace_extension(".dat");
+}
+
 fs::path bannerCachePath(const fs::path &programFile)
 {
-    return fs::absolute(programFile).lexically_normal().replace_extension(".dat");
+    return fs::absolute(programFile)
+        .lexically_normal()
+        .replace_filename(bannerCacheName(programFile));
 }
 
 bool isBannerStale(const fs::path &file, Instant now)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
-#include "platform/png_image.h"
+#include "system/png_image.h"
 
 #include <QImage>
 #include <chrono>
@@ -16,8 +16,11 @@ namespace orvin {
 inline constexpr int BannerWidth = 468;
 inline constexpr int BannerHeight = 60;
 
-// The banner cache: the absolute program path with its extension replaced by ".dat" (appended
-// when it has none).
+// The banner cache's name: the program file's name with its extension replaced by ".dat"
+// (appended when it has none).
+std::filesystem::path bannerCacheName(const std::filesystem::path &programFile);
+
+// The banner cache beside the program file: the absolute program path with the cache's name.
 std::filesystem::path bannerCachePath(const std::filesystem::path &programFile);
 
 // True when the file is missing or was last written more than eight hours before now.

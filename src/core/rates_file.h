@@ -4,11 +4,13 @@
 
 #include <ctime>
 #include <filesystem>
-#include <string>
 
 namespace orvin {
 
-// "rates.dat" in the folder of the program file.
+// The rates file's name, wherever it lies.
+inline constexpr const char *RatesFileName = "rates.dat";
+
+// The rates file in the folder of the program file.
 std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
 
 // Modification time of the rates file (two-second form, the offset from UTC in force now, for the
@@ -18,8 +20,5 @@ SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now
 // The same time as the wall clock showed it when the file was written, for showing to the user:
 // rates written at 16:00 in summer still read 16:00 in winter. 0 when there is no file.
 SerialDateTime ratesFileShownDate(const std::filesystem::path &ratesFile);
-
-// The whole file as bytes; raises "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
-std::string readFileBytes(const std::filesystem::path &path);
 
 } // namespace orvin

@@ -1,6 +1,9 @@
 #include "core/whole_file.h"
 
+#include "core/errors.h"
+
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +62,14 @@ WholeFile readWholeFile(const std::filesystem::path &path)
             return whole;
         whole.bytes.append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+std::string readFileBytes(const std::filesystem::path &path)
+{
+    WholeFile file = readWholeFile(path);
+    if (file.error != 0)
+        throw fileOpenError(path.string(), std::strerror(file.error));
+    return std::move(file.bytes);
 }
 
 } // namespace orvin

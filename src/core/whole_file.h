@@ -15,4 +15,7 @@ struct WholeFile
 // The one file reader of the calculator and the rates feed; each words its own errors.
 WholeFile readWholeFile(const std::filesystem::path &path);
 
+// The whole file as bytes; raises "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
+std::string readFileBytes(const std::filesystem::path &path);
+
 } // namespace orvin

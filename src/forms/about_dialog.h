@@ -1,7 +1,5 @@
 #pragma once
 
-#include "forms/server_urls.h"
-
 #include <QDialog>
 #include <QString>
 
@@ -18,8 +16,7 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutDialog(QString homePageUrl = QString::fromUtf8(orvin::HomePageUrl),
-                         QWidget *parent = nullptr);
+    explicit AboutDialog(QString homePageUrl, QWidget *parent = nullptr);
 
     void setVisible(bool visible) override;
 

@@ -13,9 +13,9 @@
 #include "platform/download_worker.h"
 #include "platform/error_handler.h"
 #include "platform/shell_service.h"
-#include "platform/temporary_file.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
+#include "system/temporary_file.h"
 #include "widgets/amount_field.h"
 #include "widgets/announcer.h"
 #include "widgets/flat_button.h"
@@ -87,28 +87,14 @@ MainWindow::Environment MainWindow::defaultEnvironment()
     QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
         userData = QDir::homePath() + QStringLiteral("/.local/share");
-    return environmentFor(QCoreApplication::applicationFilePath().toStdString(),
-                          userData.toStdString());
-}
-
-MainWindow::Environment MainWindow::environmentFor(const std::filesystem::path &programFile,
-                                                   const std::filesystem::path &userDataFolder)
-{
-    Environment environment{programFile, RatesUrl, BannerBaseUrl, HomePageUrl};
-    const std::filesystem::path starter =
-        (programFile.parent_path() / StarterRatesFromProgram).lexically_normal();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(starter, error)) {
-        environment.dataFolder = userDataFolder / DataFolderName;
-        environment.starterRates = starter;
-    }
-    return environment;
+    return {placesOf(QCoreApplication::applicationFilePath().toStdString(), userData.toStdString()),
+            serverAddressesAt(MakersServer)};
 }
 
 MainWindow::MainWindow(const Environment &environment, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_environment(environment)
+      m_environment(environment), m_ratesFile(environment.places.ratesFile)
 {
     createControls();
     makeAccessible();
@@ -212,8 +198,9 @@ void MainWindow::makeAccessible()
     m_aboutButton->setAccessibleName(QString::fromUtf8(AboutButtonName));
     m_banner->makeKeyboardReachable();
     m_banner->setAccessibleName(QString::fromUtf8(BannerName));
-    m_banner->setAccessibleDescription(QString::fromUtf8(BannerDescription)
-                                           .arg(QString::fromStdString(m_environment.homePageUrl)));
+    m_banner->setAccessibleDescription(
+        QString::fromUtf8(BannerDescription)
+            .arg(QString::fromStdString(m_environment.server.homePage)));
     m_announcer = new Announcer(this);
 }
 
@@ -260,6 +247,7 @@ void MainWindow::runStartup()
 {
     setWindowTitle(QString::fromUtf8(Caption));
     prepareDataFolder();
+    chooseRatesFile();
     if (m_dataFolderWritable) {
         removeLeftovers();
         refreshFromServer();
@@ -275,7 +263,7 @@ void MainWindow::runStartup()
 // One that cannot be written is reported once; the program then goes on with the files it has.
 void MainWindow::prepareDataFolder()
 {
-    const std::filesystem::path &folder = m_environment.dataFolder;
+    const std::filesystem::path &folder = m_environment.places.dataFolder;
     if (folder.empty())
         return;
     std::error_code error;
@@ -286,35 +274,25 @@ void MainWindow::prepareDataFolder()
                              .arg(QString::fromStdString(folder.string())));
         return;
     }
-    if (!m_environment.starterRates.empty() && !std::filesystem::exists(ratesFile(), error))
-        copyStarterRates(m_environment.starterRates, ratesFile());
+    const ProgramPlaces &places = m_environment.places;
+    if (!places.starterRates.empty() && !std::filesystem::exists(places.ratesFile, error))
+        copyStarterRates(places.starterRates, places.ratesFile);
 }
 
-std::filesystem::path MainWindow::ratesFile() const
+// Without a data folder of its own the program still converts, with the starter rates.
+void MainWindow::chooseRatesFile()
 {
-    if (m_environment.dataFolder.empty())
-        return ratesFilePath(m_environment.programFile);
-    const std::filesystem::path own = m_environment.dataFolder / "rates.dat";
-    // Without a data folder of its own the program still converts, with the starter rates.
+    const ProgramPlaces &places = m_environment.places;
     std::error_code error;
-    if (!m_dataFolderWritable && !m_environment.starterRates.empty() &&
-        !std::filesystem::exists(own, error))
-        return m_environment.starterRates;
-    return own;
-}
-
-std::filesystem::path MainWindow::bannerCache() const
-{
-    const std::filesystem::path beside = bannerCachePath(m_environment.programFile);
-    if (m_environment.dataFolder.empty())
-        return beside;
-    return m_environment.dataFolder / beside.filename();
+    if (!m_dataFolderWritable && !places.starterRates.empty() &&
+        !std::filesystem::exists(places.ratesFile, error))
+        m_ratesFile = places.starterRates;
 }
 
 void MainWindow::removeLeftovers()
 {
-    removeLeftoverPartFiles(ratesFile(), m_environment.leftoverAge);
-    removeBannerLeftovers(bannerCache(), m_environment.leftoverAge);
+    removeLeftoverPartFiles(m_ratesFile, m_environment.leftoverAge);
+    removeBannerLeftovers(m_environment.places.bannerCache, m_environment.leftoverAge);
 }
 
 // The deadline is counted from here, right before the first request: the steps before the
@@ -330,10 +308,10 @@ void MainWindow::refreshFromServer()
 void MainWindow::refreshRates(std::chrono::steady_clock::time_point deadline)
 {
     const Instant now = m_environment.now();
-    if (!isOlderThanEightHours(ratesFileDate(ratesFile(), now), localDateTime(now)))
+    if (!isOlderThanEightHours(ratesFileDate(m_ratesFile, now), localDateTime(now)))
         return;
     const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = m_environment.maxRatesBytes};
-    downloadFile(m_environment.ratesUrl, ratesFile(), limits,
+    downloadFile(m_environment.server.rates, m_ratesFile, limits,
                  [](const std::filesystem::path &received) {
                      return isRatesFileBody(readFileBytes(received));
                  });
@@ -341,20 +319,21 @@ void MainWindow::refreshRates(std::chrono::steady_clock::time_point deadline)
 
 void MainWindow::refreshBanner(std::chrono::steady_clock::time_point deadline)
 {
-    if (!isBannerStale(bannerCache(), m_environment.now()))
+    const std::filesystem::path &cache = m_environment.places.bannerCache;
+    if (!isBannerStale(cache, m_environment.now()))
         return;
     BannerLimits limits = m_environment.bannerLimits;
     limits.deadline = deadline;
-    fetchBanner(m_environment.bannerBaseUrl, bannerCache(), limits);
+    fetchBanner(m_environment.server.bannerFolder, cache, limits);
 }
 
 void MainWindow::loadRates()
 {
-    if (!std::filesystem::is_regular_file(ratesFile())) { // a folder in its place counts as none
+    if (!std::filesystem::is_regular_file(m_ratesFile)) { // a folder in its place counts as none
         showPlainMessage(QString::fromUtf8(NoRatesMessage));
         return;
     }
-    m_rates.load(readFileBytes(ratesFile())); // reads first, so a failure leaves it empty
+    m_rates.load(readFileBytes(m_ratesFile)); // reads first, so a failure leaves it empty
     fillCurrencyPickers();
 }
 
@@ -378,7 +357,7 @@ void MainWindow::fillCurrencyPickers()
 void MainWindow::showUpdateTime()
 {
     m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) +
-                           formatUserDateTime(ratesFileShownDate(ratesFile())));
+                           formatUserDateTime(ratesFileShownDate(m_ratesFile)));
     m_updateLabel->adjustSize();
 }
 
@@ -389,7 +368,7 @@ void MainWindow::drawCachedBanner()
     QImage canvas = m_banner->pixmap().toImage(); // the stock banner, decoded once already
     if (canvas.devicePixelRatio() != 1)
         canvas.load(QStringLiteral(":/res/banner_stock.png"));
-    if (drawBanner(canvas, bannerCache()))
+    if (drawBanner(canvas, m_environment.places.bannerCache))
         m_banner->setPicture(QPixmap::fromImage(canvas));
 }
 
@@ -446,7 +425,7 @@ std::string MainWindow::currencyCodeAt(int index) const
 
 void MainWindow::openHomePage()
 {
-    openWithDesktop(QString::fromStdString(m_environment.homePageUrl));
+    openWithDesktop(QString::fromStdString(m_environment.server.homePage));
 }
 
 void MainWindow::showAboutDialog()

@@ -3,6 +3,7 @@
 #include "banner/banner.h"
 #include "core/date_time.h"
 #include "core/rates_table.h"
+#include "forms/program_places.h"
 
 #include <QWidget>
 #include <chrono>
@@ -34,16 +35,9 @@ public:
     // the defaults are the shipped ones.
     struct Environment
     {
-        std::filesystem::path programFile;
-        std::string ratesUrl;
-        std::string bannerBaseUrl;
-        std::string homePageUrl;
+        orvin::ProgramPlaces places;
+        orvin::ServerAddresses server;
         std::function<orvin::Instant()> now = std::chrono::system_clock::now;
-        // The folder of rates.dat and the banner cache; empty for a portable program, which keeps
-        // them beside the program file.
-        std::filesystem::path dataFolder{};
-        // The rates a data folder without a rates file starts from; empty for none.
-        std::filesystem::path starterRates{};
         // All downloads of a start share one deadline, counted from its first request; when a
         // transfer runs out of time the start makes no further request.
         std::chrono::milliseconds downloadTime{15000};
@@ -55,12 +49,8 @@ public:
         // once they are this old: any start still writing one has long reached its deadline.
         std::chrono::seconds leftoverAge{600};
     };
+    // The running program's places and the maker's server.
     static Environment defaultEnvironment();
-    // The environment of the program file: an installed one (its starter rates lie in the shared
-    // data folder beside its own) keeps its files in userDataFolder/orvin-calc, a portable one
-    // beside itself.
-    static Environment environmentFor(const std::filesystem::path &programFile,
-                                      const std::filesystem::path &userDataFolder);
 
     explicit MainWindow(const Environment &environment = defaultEnvironment(),
                         QWidget *parent = nullptr);
@@ -87,6 +77,7 @@ private:
     void bindHandlers();
     void runStartup();
     void prepareDataFolder();
+    void chooseRatesFile();
     void removeLeftovers();
     void refreshFromServer();
     void refreshRates(std::chrono::steady_clock::time_point deadline);
@@ -101,10 +92,11 @@ private:
     std::string currencyCodeAt(int index) const;
     void openHomePage();
     void showAboutDialog();
-    std::filesystem::path ratesFile() const;
-    std::filesystem::path bannerCache() const;
 
     Environment m_environment;
+    // The rates file the window reads: its own, or while it has none in an unwritable data
+    // folder, the starter rates.
+    std::filesystem::path m_ratesFile;
     orvin::RatesTable m_rates;
     bool m_dataFolderWritable = true;
     Side m_source = Side::Upper;

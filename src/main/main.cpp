@@ -1,6 +1,5 @@
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
-#include "forms/server_urls.h"
 #include "main/command_line.h"
 #include "platform/window_system.h"
 
@@ -17,8 +16,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
 
-    MainWindow mainWindow; // runs the start-up sequence; closing it ends the program
-    AboutDialog aboutDialog(QString::fromUtf8(orvin::HomePageUrl), &mainWindow);
+    const MainWindow::Environment environment = MainWindow::defaultEnvironment();
+    MainWindow mainWindow(environment); // runs the start-up sequence; closing it ends the program
+    AboutDialog aboutDialog(QString::fromStdString(environment.server.homePage), &mainWindow);
     mainWindow.setAboutDialog(&aboutDialog);
     mainWindow.show();
     return application->exec();

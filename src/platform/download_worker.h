@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/url_download.h"
+#include "system/url_download.h"
 
 #include <QThread>
 #include <filesystem>

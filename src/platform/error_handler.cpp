@@ -1,17 +1,9 @@
 #include "platform/error_handler.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace orvin {
-
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
-
-bool Application::notify(QObject *receiver, QEvent *event)
-{
-    bool handled = false;
-    runGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
-}
 
 QString messageWithPeriod(const QString &text)
 {

@@ -1,20 +1,10 @@
 #pragma once
 
-#include <QApplication>
+#include <QString>
 #include <exception>
 #include <utility>
 
 namespace orvin {
-
-// The application object: its name (QCoreApplication::applicationName, the program's title)
-// captions every message box, and any exception that reaches
-// the event loop is shown by the default error handler instead of ending the program.
-class Application : public QApplication
-{
-public:
-    Application(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
-};
 
 // The default error handler: a modal box with the error's text (a period appended when the text
 // ends in a character after "." in byte order), the application title, a stop icon and OK.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/error_handler.h"
+#include "platform/application.h"
 
 #include <memory>
 

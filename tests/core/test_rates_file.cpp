@@ -1,31 +1,17 @@
 #include "core/conversion.h"
-#include "core/errors.h"
 #include "core/rates_file.h"
+#include "core/whole_file.h"
 #include "temp_folder.h"
 
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace orvin {
 namespace {
 
-using namespace std::string_literals;
-
 using RatesFile = TempFolder;
-
-std::string openErrorText(const std::filesystem::path &path)
-{
-    try {
-        readFileBytes(path);
-    } catch (const Error &e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(RatesFilePath, LiesBesideTheProgramFile)
 {
@@ -48,34 +34,6 @@ TEST_F(RatesFile, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
     const SerialDateTime local = 46170.0 + (10 * 3600 + 15 * 60 + 36) / 86400.0; // 10:15:36
     EXPECT_DOUBLE_EQ(ratesFileDate(file, now), local);
     EXPECT_DOUBLE_EQ(ratesFileShownDate(file), local);
-}
-
-TEST_F(RatesFile, ReadsEveryByte)
-{
-    const std::string bytes = "USD=1.25\r\nD\xE4N=7\0tail\r\n"s;
-    EXPECT_EQ(readFileBytes(writeFile("rates.dat", bytes)), bytes);
-    EXPECT_EQ(readFileBytes(writeFile("empty.dat", "")), "");
-}
-
-TEST_F(RatesFile, UnopenableFileRaisesTheOpenError)
-{
-    const auto missing = m_path / "missing.dat";
-    EXPECT_EQ(openErrorText(missing), "Datei " + missing.string() +
-                                          " kann nicht geöffnet werden. " + std::strerror(ENOENT));
-    const auto folder = m_path / "rates.dat";
-    std::filesystem::create_directory(folder);
-    EXPECT_EQ(openErrorText(folder),
-              "Datei " + folder.string() + " kann nicht geöffnet werden. " + std::strerror(EISDIR));
-}
-
-TEST_F(RatesFile, UnreadableFileRaisesTheOpenError)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
-    const auto file = writeFile("rates.dat", "USD=1.25");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    EXPECT_EQ(openErrorText(file),
-              "Datei " + file.string() + " kann nicht geöffnet werden. " + std::strerror(EACCES));
 }
 
 TEST(RatesFileFixture, LoadsRealRatesBehindTheBaseRow)

@@ -53,8 +53,8 @@ protected:
     std::unique_ptr<MainWindow> start() const
     {
         MainWindow::Environment environment = folder.environment();
-        environment.dataFolder = dataFolder();
-        environment.starterRates = ORVIN_STARTER_RATES;
+        environment.places =
+            orvin::installedPlaces(folder.programFile(), dataFolder(), ORVIN_STARTER_RATES);
         return std::make_unique<MainWindow>(environment);
     }
 
@@ -158,19 +158,22 @@ TEST(DataFolderLayout, InstalledProgramsKeepTheirFilesPerUserPortableOnesBesideT
     const fs::path program = prefix / "bin" / "orvin-calc";
     fs::create_directories(program.parent_path());
 
-    const auto portable = MainWindow::environmentFor(program, "/home/anna/.local/share");
+    const auto portable = orvin::placesOf(program, "/home/anna/.local/share");
     EXPECT_TRUE(portable.dataFolder.empty());
     EXPECT_TRUE(portable.starterRates.empty());
+    EXPECT_EQ(portable.ratesFile, prefix / "bin" / "rates.dat");
+    EXPECT_EQ(portable.bannerCache, prefix / "bin" / "orvin-calc.dat");
 
     const fs::path starter = prefix / "share" / "orvin-calc" / "rates-2026-05-28.dat";
     fs::create_directories(starter.parent_path());
     ProgramFolder::writeFile(starter, "USD=1.25\r\n");
-    const auto anna = MainWindow::environmentFor(program, "/home/anna/.local/share");
-    const auto ben = MainWindow::environmentFor(program, "/home/ben/.local/share");
+    const auto anna = orvin::placesOf(program, "/home/anna/.local/share");
+    const auto ben = orvin::placesOf(program, "/home/ben/.local/share");
     EXPECT_EQ(anna.dataFolder, fs::path("/home/anna/.local/share/orvin-calc"));
     EXPECT_EQ(ben.dataFolder, fs::path("/home/ben/.local/share/orvin-calc"));
+    EXPECT_EQ(anna.ratesFile, fs::path("/home/anna/.local/share/orvin-calc/rates.dat"));
+    EXPECT_EQ(anna.bannerCache, fs::path("/home/anna/.local/share/orvin-calc/orvin-calc.dat"));
     EXPECT_EQ(anna.starterRates, starter);
-    EXPECT_EQ(anna.programFile, program);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // outside. Arguments: the program file (its folder holds the rates and the banner cache) and
 // the server's address.
 #include "forms/main_window.h"
+#include "forms/program_places.h"
 
 #include <QApplication>
 
@@ -12,8 +13,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const std::string server = argv[2];
-    const MainWindow window(
-        {argv[1], server + "/ezb/c_rates.php", server + "/banner/banners/", server + "/"});
+    const MainWindow window({orvin::portablePlaces(argv[1]), orvin::serverAddressesAt(argv[2])});
     return 0;
 }

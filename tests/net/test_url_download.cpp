@@ -1,7 +1,7 @@
 #include "closed_port.h"
-#include "platform/url_download.h"
 #include "raw_server.h"
 #include "scratch_folder.h"
+#include "system/url_download.h"
 #include "test_server.h"
 
 #include <chrono>

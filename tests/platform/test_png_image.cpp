@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "platform/png_image.h"
 #include "scratch_folder.h"
+#include "system/png_image.h"
 
 #include <algorithm>
 #include <functional>

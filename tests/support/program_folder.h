@@ -2,6 +2,7 @@
 
 #include "closed_port.h"
 #include "forms/main_window.h"
+#include "forms/program_places.h"
 
 #include <QTemporaryDir>
 #include <ctime>
@@ -23,11 +24,9 @@ public:
     }
 
     std::filesystem::path programFile() const { return m_programFile; }
-    std::filesystem::path ratesFile() const { return m_programFile.parent_path() / "rates.dat"; }
-    std::filesystem::path bannerFile() const
-    {
-        return m_programFile.parent_path() / "orvin-calc.dat";
-    }
+    std::filesystem::path ratesFile() const { return places().ratesFile; }
+    std::filesystem::path bannerFile() const { return places().bannerCache; }
+    orvin::ProgramPlaces places() const { return orvin::portablePlaces(m_programFile); }
 
     void writeRates(const std::string &bytes) const { writeFile(ratesFile(), bytes); }
 
@@ -60,8 +59,7 @@ public:
     MainWindow::Environment environment() const { return environment(m_noServer.url()); }
     MainWindow::Environment environment(const std::string &server) const
     {
-        return {m_programFile, server + "/ezb/c_rates.php", server + "/banner/banners/",
-                server + "/"};
+        return {places(), orvin::serverAddressesAt(server)};
     }
 
     std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }

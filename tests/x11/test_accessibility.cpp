@@ -117,7 +117,7 @@ protected:
 
     ProgramFolder folder;
     // Where the banner leads; the about window is given the same address.
-    const QString HomePage = QString::fromStdString(folder.environment().homePageUrl);
+    const QString HomePage = QString::fromStdString(folder.environment().server.homePage);
     ModalBoxCatcher catcher;
     std::unique_ptr<MainWindow> form;
     std::unique_ptr<AboutDialog> about;

@@ -1,8 +1,8 @@
-#include "platform/url_download.h"
+#include "system/url_download.h"
 
-#include "platform/curl_library.h"
-#include "platform/response_body.h"
-#include "platform/temporary_file.h"
+#include "system/curl_library.h"
+#include "system/response_body.h"
+#include "system/temporary_file.h"
 
 #include <cstring>
 #include <memory>

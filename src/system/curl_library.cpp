@@ -1,4 +1,4 @@
-#include "platform/curl_library.h"
+#include "system/curl_library.h"
 
 #include <dlfcn.h>
 

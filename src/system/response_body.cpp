@@ -1,4 +1,4 @@
-#include "platform/response_body.h"
+#include "system/response_body.h"
 
 #include <algorithm>
 #include <limits>

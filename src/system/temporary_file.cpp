@@ -1,4 +1,4 @@
-#include "platform/temporary_file.h"
+#include "system/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>

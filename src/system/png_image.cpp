@@ -1,4 +1,4 @@
-#include "platform/png_image.h"
+#include "system/png_image.h"
 
 #include "core/errors.h"
 
