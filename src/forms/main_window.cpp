@@ -43,7 +43,7 @@ constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
     "aktualisiert.";
-constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Windows-1252 bytes
+constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's currency code, Windows-1252 bytes
 constexpr auto AboutButtonName = "Über Orvin Währungsrechner";
 constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
@@ -344,10 +344,11 @@ void MainWindow::fillCurrencyPickers()
         const int coin = currencyIndex(code);
         const std::string text = code + ' ' + currencyName(coin);
         const QString shown = fromWindows1252(text);
-        const QByteArray bytes = QByteArray::fromStdString(text);
+        const std::string_view itemCode = textBeforeFirstBlank(text);
+        const QByteArray codeBytes(itemCode.data(), qsizetype(itemCode.size()));
         for (ImagePicker *picker : {m_currency1, m_currency2}) {
             const int item = picker->addImageItem(shown, coin);
-            picker->setItemData(item, bytes, CodeRole);
+            picker->setItemData(item, codeBytes, CodeRole);
         }
     }
     m_currency1->setCurrentIndex(0);
@@ -419,8 +420,7 @@ void MainWindow::convertOnPicking(const ImagePicker *picker)
 // Both pickers hold the same items, so the upper one answers for either.
 std::string MainWindow::currencyCodeAt(int index) const
 {
-    const std::string text = m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
-    return std::string(textBeforeFirstBlank(text));
+    return m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
 }
 
 void MainWindow::openHomePage()
