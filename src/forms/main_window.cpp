@@ -99,7 +99,6 @@ MainWindow::MainWindow(const Environment &environment, QWidget *parent)
     createControls();
     makeAccessible();
     bindHandlers();
-    runGuarded([this] { runStartup(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -242,21 +241,22 @@ void MainWindow::bindHandlers()
     connect(m_aboutButton, &FlatButton::clicked, this, &MainWindow::showAboutDialog);
 }
 
-// The start-up sequence; an error ends it and the window shows what the completed steps left.
-void MainWindow::runStartup()
+void MainWindow::start()
 {
-    setWindowTitle(QString::fromUtf8(Caption));
-    prepareDataFolder();
-    chooseRatesFile();
-    if (m_dataFolderWritable) {
-        removeLeftovers();
-        refreshFromServer();
-    }
-    loadRates();
-    m_source = Side::Upper;
-    convert();
-    showUpdateTime();
-    drawCachedBanner();
+    runGuarded([this] {
+        setWindowTitle(QString::fromUtf8(Caption));
+        prepareDataFolder();
+        chooseRatesFile();
+        if (m_dataFolderWritable) {
+            removeLeftovers();
+            refreshFromServer();
+        }
+        loadRates();
+        m_source = Side::Upper;
+        convert();
+        showUpdateTime();
+        drawCachedBanner();
+    });
 }
 
 // An installed program's data folder is created on the first start and given the starter rates.
