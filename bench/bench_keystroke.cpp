@@ -38,6 +38,7 @@ void keystrokeUntilConverted(benchmark::State &state)
 {
     QTemporaryDir folder;
     MainWindow window(offlineEnvironment(folder));
+    window.start();
     window.show();
     auto *upper = window.findChild<orvin::AmountField *>("ed1");
     auto *lower = window.findChild<orvin::AmountField *>("ed2");

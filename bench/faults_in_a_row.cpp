@@ -112,6 +112,7 @@ int main(int argc, char **argv)
         const auto started = steady_clock::now();
         {
             MainWindow window({places, orvin::serverAddressesAt(base)});
+            window.start();
         }
         const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
         const orvin::WholeFile ratesNow = orvin::readWholeFile(rates);

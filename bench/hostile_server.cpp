@@ -113,7 +113,8 @@ int main(int argc, char **argv)
     const std::string base = server.url("");
     const auto started = steady_clock::now();
     {
-        const MainWindow window({places, orvin::serverAddressesAt(base)});
+        MainWindow window({places, orvin::serverAddressesAt(base)});
+        window.start();
     }
     const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
     server.stop();

@@ -43,7 +43,7 @@ constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
     "aktualisiert.";
-constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's text as Windows-1252 bytes
+constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's currency code, Windows-1252 bytes
 constexpr auto AboutButtonName = "Über Orvin Währungsrechner";
 constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
@@ -99,7 +99,6 @@ MainWindow::MainWindow(const Environment &environment, QWidget *parent)
     createControls();
     makeAccessible();
     bindHandlers();
-    runGuarded([this] { runStartup(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -242,21 +241,22 @@ void MainWindow::bindHandlers()
     connect(m_aboutButton, &FlatButton::clicked, this, &MainWindow::showAboutDialog);
 }
 
-// The start-up sequence; an error ends it and the window shows what the completed steps left.
-void MainWindow::runStartup()
+void MainWindow::start()
 {
-    setWindowTitle(QString::fromUtf8(Caption));
-    prepareDataFolder();
-    chooseRatesFile();
-    if (m_dataFolderWritable) {
-        removeLeftovers();
-        refreshFromServer();
-    }
-    loadRates();
-    m_source = Side::Upper;
-    convert();
-    showUpdateTime();
-    drawCachedBanner();
+    runGuarded([this] {
+        setWindowTitle(QString::fromUtf8(Caption));
+        prepareDataFolder();
+        chooseRatesFile();
+        if (m_dataFolderWritable) {
+            removeLeftovers();
+            refreshFromServer();
+        }
+        loadRates();
+        m_source = Side::Upper;
+        convert();
+        showUpdateTime();
+        drawCachedBanner();
+    });
 }
 
 // An installed program's data folder is created on the first start and given the starter rates.
@@ -344,10 +344,11 @@ void MainWindow::fillCurrencyPickers()
         const int coin = currencyIndex(code);
         const std::string text = code + ' ' + currencyName(coin);
         const QString shown = fromWindows1252(text);
-        const QByteArray bytes = QByteArray::fromStdString(text);
+        const std::string_view itemCode = textBeforeFirstBlank(text);
+        const QByteArray codeBytes(itemCode.data(), qsizetype(itemCode.size()));
         for (ImagePicker *picker : {m_currency1, m_currency2}) {
             const int item = picker->addImageItem(shown, coin);
-            picker->setItemData(item, bytes, CodeRole);
+            picker->setItemData(item, codeBytes, CodeRole);
         }
     }
     m_currency1->setCurrentIndex(0);
@@ -419,8 +420,7 @@ void MainWindow::convertOnPicking(const ImagePicker *picker)
 // Both pickers hold the same items, so the upper one answers for either.
 std::string MainWindow::currencyCodeAt(int index) const
 {
-    const std::string text = m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
-    return std::string(textBeforeFirstBlank(text));
+    return m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
 }
 
 void MainWindow::openHomePage()

@@ -26,7 +26,8 @@ class Picture;
 class AboutDialog;
 
 // The calculator's main window: two amount fields with a currency picker each, the banner, the
-// about button and the time of the last rates update. Creating it runs the start-up sequence.
+// about button and the time of the last rates update. Creating it builds the controls; start()
+// then runs the start-up sequence.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -56,6 +57,10 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The start-up sequence, run once before the window is shown; an error ends it, is shown, and
+    // the window keeps what the completed steps left.
+    void start();
+
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
 protected:
@@ -75,7 +80,6 @@ private:
                          const QString &nameWithoutCurrency);
     void colourUpdateLabel();
     void bindHandlers();
-    void runStartup();
     void prepareDataFolder();
     void chooseRatesFile();
     void removeLeftovers();

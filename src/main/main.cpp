@@ -17,7 +17,8 @@ int main(int argc, char **argv)
     application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
 
     const MainWindow::Environment environment = MainWindow::defaultEnvironment();
-    MainWindow mainWindow(environment); // runs the start-up sequence; closing it ends the program
+    MainWindow mainWindow(environment); // closing it ends the program
+    mainWindow.start();
     AboutDialog aboutDialog(QString::fromStdString(environment.server.homePage), &mainWindow);
     mainWindow.setAboutDialog(&aboutDialog);
     mainWindow.show();

@@ -55,7 +55,7 @@ protected:
         MainWindow::Environment environment = folder.environment();
         environment.places =
             orvin::installedPlaces(folder.programFile(), dataFolder(), ORVIN_STARTER_RATES);
-        return std::make_unique<MainWindow>(environment);
+        return ProgramFolder::started(environment);
     }
 
     template <typename Control> static Control *control(MainWindow &form, const char *name)

@@ -45,6 +45,23 @@ protected:
     ModalBoxCatcher catcher;
 };
 
+TEST_F(StartUp, BuildingTheWindowLeavesEveryStepToStart)
+{
+    folder.writeRates("USD=1.25\r\n");
+
+    MainWindow form(folder.environment());
+    auto *cur1 = control<orvin::ImagePicker>(form, "cur1");
+    EXPECT_TRUE(form.windowTitle().isEmpty());
+    EXPECT_EQ(cur1->count(), 0);
+    EXPECT_EQ(control<QLabel>(form, "lab_update")->text(), QStringLiteral("Last update: "));
+
+    form.start();
+    EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvin Währungsrechner"));
+    EXPECT_EQ(cur1->count(), 2);
+    EXPECT_TRUE(control<QLabel>(form, "lab_update")->text().startsWith("Letztes Kurs-Update: "));
+}
+
 TEST_F(StartUp, OneRateGivesEuroAgainstThatCurrency)
 {
     folder.writeRates("USD=1.25\r\n");

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const MainWindow window({orvin::portablePlaces(argv[1]), orvin::serverAddressesAt(argv[2])});
+    MainWindow window({orvin::portablePlaces(argv[1]), orvin::serverAddressesAt(argv[2])});
+    window.start();
     return 0;
 }

@@ -131,7 +131,7 @@ protected:
         environment.downloadTime = DownloadTime;
         environment.maxRatesBytes = SizeLimit;
         environment.bannerLimits.maxPictureBytes = SizeLimit;
-        return std::make_unique<MainWindow>(environment);
+        return ProgramFolder::started(environment);
     }
 
     void expectOldFilesAndAFinishedStart(MainWindow &form)

@@ -77,7 +77,7 @@ protected:
     {
         MainWindow::Environment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
-        return std::make_unique<MainWindow>(environment);
+        return ProgramFolder::started(environment);
     }
 
     std::vector<std::string> folderContents() const

@@ -65,7 +65,14 @@ public:
     std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }
     std::unique_ptr<MainWindow> open(const std::string &server) const
     {
-        return std::make_unique<MainWindow>(environment(server));
+        return started(environment(server));
+    }
+    // A window built and started as the program does it.
+    static std::unique_ptr<MainWindow> started(const MainWindow::Environment &environment)
+    {
+        auto window = std::make_unique<MainWindow>(environment);
+        window->start();
+        return window;
     }
 
 private:
