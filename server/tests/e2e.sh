@@ -170,7 +170,8 @@ first_start_done() {
 from=$(wc -l <"$log")
 start_program
 check "first start fetches within 30 s" wait_for 30 first_start_done
-sleep 1 # let a stray extra request show up before counting
+# Downloads run one after another and the banner is the last, so every earlier request is in the
+# log once the banner's is; stopping the program now ends any later one before counting.
 stop_program first
 requests=$(requests_since "$from")
 echo "$requests" | sed 's/^/  request: /'

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
-#include <thread>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -42,6 +44,29 @@ std::optional<std::filesystem::path> partFileIn(const std::filesystem::path &fol
             return entry.path();
     }
     return std::nullopt;
+}
+
+// Waits, woken by the folder's own changes, until it holds a part file with bytes in it.
+std::optional<std::filesystem::path> waitForPartFile(const std::filesystem::path &folder,
+                                                     std::chrono::milliseconds limit)
+{
+    const int changes = inotify_init1(IN_CLOEXEC);
+    inotify_add_watch(changes, folder.c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto found = partFileIn(folder); // after the watch: nothing falls between
+    while (!found && std::chrono::steady_clock::now() < deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{changes, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left.count())) > 0) {
+            char events[4096];
+            if (read(changes, events, sizeof events) < 0)
+                break;
+        }
+        found = partFileIn(folder);
+    }
+    close(changes);
+    return found;
 }
 
 void age(const std::filesystem::path &file)
@@ -78,11 +103,7 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
                                const_cast<char *>(url.c_str()), nullptr};
     pid_t start = 0;
     ASSERT_EQ(posix_spawn(&start, ORVIN_START_WINDOW, nullptr, nullptr, arguments, environ), 0);
-    std::optional<std::filesystem::path> leftover;
-    for (int i = 0; i < 1000 && !leftover; ++i) {
-        std::this_thread::sleep_for(10ms);
-        leftover = partFileIn(folder);
-    }
+    const std::optional<std::filesystem::path> leftover = waitForPartFile(folder, 10s);
     kill(start, SIGKILL);
     int status = 0;
     waitpid(start, &status, 0);

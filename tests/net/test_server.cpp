@@ -5,6 +5,8 @@
 
 namespace {
 
+const char *const ReadyPath = "/test-server-ready";
+
 std::string localUrl(int port, const std::string &path)
 {
     return "http://127.0.0.1:" + std::to_string(port) + path;
@@ -14,6 +16,10 @@ std::string localUrl(int port, const std::string &path)
 
 TestServer::TestServer()
 {
+    // Answered apart, so that the handshake below is no request of a test's.
+    m_server.Get(ReadyPath, [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("", "text/plain");
+    });
     m_server.Get(".*", [this](const httplib::Request &request, httplib::Response &response) {
         answer(request, response);
     });
@@ -21,13 +27,18 @@ TestServer::TestServer()
     if (m_port <= 0)
         throw std::runtime_error("test server cannot bind to 127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The socket already listens; an answer proves the accept loop runs, so stop() will end it.
+    if (!httplib::Client("127.0.0.1", m_port).Get(ReadyPath))
+        throw std::runtime_error("test server on 127.0.0.1 does not answer");
 }
 
 TestServer::~TestServer()
 {
-    m_stopping = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stopped.notify_all();
     m_server.stop();
     m_thread.join();
 }
@@ -109,8 +120,10 @@ void TestServer::answer(const httplib::Request &request, httplib::Response &resp
                 return true;
             }
             // Returning false drops the connection with the body still incomplete.
-            for (int i = 0; stall && i < 600 && !m_stopping; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (stall) {
+                std::unique_lock lock(m_mutex);
+                m_stopped.wait_for(lock, std::chrono::seconds(30), [this] { return m_stopping; });
+            }
             return false;
         });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <httplib.h>
 #include <map>
@@ -55,8 +55,9 @@ private:
     httplib::Server m_server;
     int m_port = 0;
     std::thread m_thread;
-    std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
+    bool m_stopping = false; // under m_mutex
+    std::condition_variable m_stopped;
     std::map<std::string, Answer> m_answers;
     std::vector<std::string> m_requests;
 };
