@@ -28,11 +28,10 @@ done
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$scratch/orvin-calc" 2>"$scratch/protocol.log" >/dev/null &
 pids+=($!)
-# The window is placed once the compositor's first configure has been answered.
-for _ in $(seq 300); do
-    grep -q 'set_window_geometry' "$scratch/protocol.log" && break
-    sleep 0.1
-done
+# The window is placed once the compositor's first configure has been answered: read the log as
+# the program writes it, up to that line or for 30 s at most.
+grep -q -m1 "set_window_geometry" < <(timeout 30 tail -n +1 -F "$scratch/protocol.log" 2>/dev/null)
+kill $! 2>/dev/null
 
 failures=0
 fail() {
