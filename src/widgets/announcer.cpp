@@ -2,6 +2,8 @@
 
 #include "widgets/accessible_controls.h"
 
+#include <QAccessible>
+
 namespace orvin {
 
 Announcer::Announcer(QWidget *window) : QWidget(window)
@@ -15,6 +17,8 @@ Announcer::Announcer(QWidget *window) : QWidget(window)
 
 void Announcer::announce(const QString &message)
 {
+    if (!QAccessible::isActive()) // no assistive technology listens: keep keystrokes light
+        return;
     hide();
     setAccessibleName(message);
     show(); // appearing is what the screen reader reads out
