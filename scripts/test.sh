@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every check, quickest first, and stops at the first that
-# fails: the formatting check; the build and the ctest suite (unit, widget, network and X tests);
-# the end-to-end test against nginx; the Debian package's test; the fuzz targets, built with
-# clang, replaying their corpora; the ctest suite once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer. The last line says what passed.
+# fails: the formatting check; the build with AddressSanitizer and UndefinedBehaviorSanitizer and
+# the ctest suite on it (unit, widget, network and X tests); the end-to-end test against nginx on
+# the same build; the Debian package's test (its own release build with Debian's flags); the fuzz
+# targets, built with clang, replaying their corpora. The last line says what passed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${ORVIN_BUILD_DIR:-$root/build-test}
 jobs=$(nproc)
 
 passed=()
@@ -27,12 +26,6 @@ run_ctest() { # CTEST_ARGS...
         tee "$ctest_log"
     name+=" ($(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_log") tests)"
 }
-build_and_test() {
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-    cmake --build "$build" -j"$jobs"
-    run_ctest --test-dir "$build"
-}
 sanitized_build_and_test() {
     cd "$root"
     cmake --preset asan -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -42,11 +35,10 @@ sanitized_build_and_test() {
 
 "$root/scripts/install-deps.sh"
 stage format "$root/scripts/check-format.sh"
-stage "build and ctest" build_and_test
-stage e2e bash "$root/server/tests/e2e.sh" "$build"
+stage "sanitized build and ctest" sanitized_build_and_test
+stage e2e bash "$root/server/tests/e2e.sh" "$root/build-asan"
 stage package bash "$root/scripts/package-test.sh"
 stage "fuzz replay" "$root/fuzz/run.sh" replay
-stage "sanitized build and ctest" sanitized_build_and_test
 
 summary=$(printf '%s, ' "${passed[@]}")
 echo "All passed: ${summary%, } (total $SECONDS s)"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # End to end: the feed builds a document tree from a fixed ECB file, nginx serves it on 127.0.0.1,
-# and a calculator built against that server fetches rates and one banner on its first start, and
-# on its second only the banner whose cache was made stale. Usage: e2e.sh BUILD_DIR (a configured build folder of this repository).
+# and the calculator, told that server's address (orvin-calc-e2e), fetches rates and one banner on
+# its first start, and on its second only the banner whose cache was made stale.
+# Usage: e2e.sh BUILD_DIR (a configured build folder of this repository, tests and server on).
 set -u
 
 if [ $# -ne 1 ]; then
@@ -11,7 +12,6 @@ fi
 build=$(cd "$1" && pwd) || exit 2
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 fixture=$repo/tests/fixtures/ecb/2026-05-28-eurofxref-daily.xml
-calc_build=$build/e2e-calc
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvin-e2e.XXXXXX")
 chmod 755 "$work" # nginx workers running as nobody must reach the tree
 tree=$work/tree
@@ -71,9 +71,9 @@ wait_for() { # SECONDS CONDITION...
 }
 
 # --- feed and tree ---
-if ! cmake --build "$build" --target orvin-feed -j2 >"$work/feed-build.log" 2>&1; then
-    cat "$work/feed-build.log"
-    fail "orvin-feed builds"
+if ! cmake --build "$build" --target orvin-feed orvin-calc-e2e -j2 >"$work/build.log" 2>&1; then
+    tail -n 40 "$work/build.log"
+    fail "orvin-feed and orvin-calc-e2e build"
     finish
 fi
 if ! ORVIN_FEED=$build/server/orvin-feed "$repo/server/build-tree.sh" "$fixture" "$tree"; then
@@ -134,26 +134,18 @@ check "the screenshot the AppStream metadata names is served" \
 check "the home page is German html" \
     test "$(header_of / Content-Type)" = "text/html; charset=utf-8"
 
-# --- the calculator, built against this server ---
-if ! cmake -S "$repo" -B "$calc_build" -DCMAKE_BUILD_TYPE=Debug -DORVIN_SERVER="$base" \
-    -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF -DORVIN_BUILD_SERVER=OFF \
-    >"$work/calc-build.log" 2>&1 ||
-    ! cmake --build "$calc_build" --target orvin-calc -j2 >>"$work/calc-build.log" 2>&1; then
-    tail -n 40 "$work/calc-build.log"
-    fail "orvin-calc builds against $base"
-    finish
-fi
-pass "orvin-calc builds against $base"
+# --- the calculator, fetching from this server ---
 mkdir -p "$program_dir" "$program_tmp"
 mkdir -m 700 "$program_runtime"
-cp "$calc_build/src/orvin-calc" "$program_dir/"
+# Under the program's own name, which names its banner cache beside it.
+cp "$build/server/orvin-calc-e2e" "$program_dir/orvin-calc"
 
 # The requests the access log received since line FROM.
 requests_since() { # FROM
     tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
 }
 start_program() {
-    (cd "$program_dir" && TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
+    (cd "$program_dir" && ORVIN_E2E_SERVER=$base TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
 stop_program() { # WHICH_START

@@ -9,7 +9,6 @@
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "forms/install_layout.h"
-#include "forms/server_urls.h"
 #include "platform/download_worker.h"
 #include "platform/error_handler.h"
 #include "platform/shell_service.h"
@@ -82,13 +81,13 @@ void copyStarterRates(const std::filesystem::path &starter, const std::filesyste
 
 } // namespace
 
-MainWindow::Environment MainWindow::defaultEnvironment()
+MainWindow::Environment MainWindow::defaultEnvironment(const std::string &server)
 {
     QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
         userData = QDir::homePath() + QStringLiteral("/.local/share");
     return {placesOf(QCoreApplication::applicationFilePath().toStdString(), userData.toStdString()),
-            serverAddressesAt(MakersServer)};
+            serverAddressesAt(server)};
 }
 
 MainWindow::MainWindow(const Environment &environment, QWidget *parent)

@@ -50,11 +50,10 @@ public:
         // once they are this old: any start still writing one has long reached its deadline.
         std::chrono::seconds leftoverAge{600};
     };
-    // The running program's places and the maker's server.
-    static Environment defaultEnvironment();
+    // The running program's places, fetching from server (scheme, host, optional port).
+    static Environment defaultEnvironment(const std::string &server);
 
-    explicit MainWindow(const Environment &environment = defaultEnvironment(),
-                        QWidget *parent = nullptr);
+    explicit MainWindow(const Environment &environment, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The start-up sequence, run once before the window is shown; an error ends it, is shown, and

@@ -1,26 +1,6 @@
-#include "forms/about_dialog.h"
-#include "forms/main_window.h"
-#include "main/command_line.h"
-#include "platform/window_system.h"
-
-#include <QIcon>
+#include "main/calculator.h"
 
 int main(int argc, char **argv)
 {
-    if (const auto exitStatus = orvin::handleCommandLine(argc, argv))
-        return *exitStatus;
-    const auto application = orvin::openWindowSystem(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIN_VERSION));
-    // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
-    application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
-
-    const MainWindow::Environment environment = MainWindow::defaultEnvironment();
-    MainWindow mainWindow(environment); // closing it ends the program
-    mainWindow.start();
-    AboutDialog aboutDialog(QString::fromStdString(environment.server.homePage), &mainWindow);
-    mainWindow.setAboutDialog(&aboutDialog);
-    mainWindow.show();
-    return application->exec();
+    return orvin::runCalculator(argc, argv, ORVIN_SERVER);
 }

@@ -68,8 +68,7 @@ TEST(ReadNumber, RefusesEverythingElse)
         "1e99999999999999999999",
         "inf",
         "nan",
-        "\xEF\xBB\xBF"
-        "1",
+        "\xEF\xBB\xBF\x31", // a byte-order mark before "1"
     };
     for (const char *text : texts)
         EXPECT_EQ(readNumber(text, "."), std::nullopt) << "text '" << text << "'";
