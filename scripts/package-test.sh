@@ -48,10 +48,17 @@ try_installed() {
 
     home=$(mktemp -d)
     chmod 755 "$home"
-    for user in nobody root; do
+    local users=(nobody root) starts=() start user
+    for user in "${users[@]}"; do
         mkdir -p "$home/$user"
         chown "$user" "$home/$user"
-        start_as "$user" "$home/$user"
+        start_as "$user" "$home/$user" & # side by side: each runs its full five seconds
+        starts+=($!)
+    done
+    for start in "${starts[@]}"; do
+        wait "$start" || fail "a start of the installed program failed (see above)"
+    done
+    for user in "${users[@]}"; do
         rates="$home/$user/.local/share/orvin-calc/rates.dat"
         [[ -f "$rates" ]] || fail "no rates in the data folder of $user"
         [[ $(stat -c %U "$rates") == "$user" ]] || fail "rates of $user belong to someone else"
