@@ -226,14 +226,13 @@ void MainWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-// Changes reach the conversion through the controls' own handlers, which contain its errors:
-// no exception ever unwinds through Qt's signal code.
 void MainWindow::bindHandlers()
 {
     for (AmountField *field : {m_amount1, m_amount2})
-        field->setChangeHandler([this] { convert(); });
+        connect(field, &AmountField::changed, this,
+                [this, field] { convertOnAmountChange(field); });
     for (ImagePicker *picker : {m_currency1, m_currency2})
-        picker->setChangeHandler([this, picker] { convertOnPicking(picker); });
+        connect(picker, &ImagePicker::changed, this, [this, picker] { convertOnPicking(picker); });
     connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
     connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
     connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
@@ -405,15 +404,26 @@ void MainWindow::announceResult(const AmountField *target, const ImagePicker *ta
     m_pickedItem.clear();
 }
 
+// The slots of the controls' changes end a failed conversion here, where it rises, and show its
+// error: no exception unwinds through Qt's signal code. A field whose change was not converted
+// reports the same value again.
+void MainWindow::convertOnAmountChange(AmountField *field)
+{
+    if (!runGuarded([this] { convert(); }))
+        field->rejectChange();
+}
+
 // Orca does not read a closed picker's new item from Qt 6.4, so the announcement tells it, with
 // the result when the conversion changes one.
 void MainWindow::convertOnPicking(const ImagePicker *picker)
 {
-    m_pickedItem = picker->currentText();
-    const auto forget = qScopeGuard([this] { m_pickedItem.clear(); }); // also when convert() fails
-    convert();
-    if (!m_pickedItem.isEmpty() && isVisible())
-        m_announcer->announce(m_pickedItem);
+    runGuarded([this, picker] {
+        m_pickedItem = picker->currentText();
+        const auto forget = qScopeGuard([this] { m_pickedItem.clear(); }); // also on an error
+        convert();
+        if (!m_pickedItem.isEmpty() && isVisible())
+            m_announcer->announce(m_pickedItem);
+    });
 }
 
 // Both pickers hold the same items, so the upper one answers for either.

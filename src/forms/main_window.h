@@ -90,6 +90,7 @@ private:
     void showUpdateTime();
     void drawCachedBanner();
     void convert();
+    void convertOnAmountChange(orvin::AmountField *field);
     void convertOnPicking(const orvin::ImagePicker *picker);
     void announceResult(const orvin::AmountField *target, const orvin::ImagePicker *targetPicker);
     std::string currencyCodeAt(int index) const;

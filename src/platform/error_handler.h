@@ -11,7 +11,7 @@ namespace orvin {
 void showException(const std::exception &error);
 QString messageWithPeriod(const QString &text);
 
-// Runs one set-up step or event handler; an exception ends it and is shown. Returns whether it
+// Runs one set-up step or slot; an exception ends it and is shown. Returns whether it
 // completed.
 template <typename Handler> bool runGuarded(Handler &&handler)
 {

@@ -70,10 +70,10 @@ void passOn(QtMessageHandler handler, const HeldMessage &message)
 
 } // namespace
 
-std::unique_ptr<Application> openWindowSystem(int &argc, char **argv)
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
 {
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
-    auto application = std::make_unique<Application>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
     for (const HeldMessage &message : heldMessages)
         passOn(previous, message);

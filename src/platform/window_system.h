@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/application.h"
-
+#include <QApplication>
 #include <memory>
 
 namespace orvin {
@@ -10,6 +9,6 @@ namespace orvin {
 // Qt would abort with advice about reinstalling; this prints one plain line naming DISPLAY and
 // WAYLAND_DISPLAY instead and ends the program with status 1. Qt's other start-up messages are
 // passed on, except that a missing Wayland plugin becomes one hint at the package to install.
-std::unique_ptr<Application> openWindowSystem(int &argc, char **argv);
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv);
 
 } // namespace orvin

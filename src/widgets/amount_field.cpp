@@ -1,6 +1,5 @@
 #include "widgets/amount_field.h"
 
-#include "platform/error_handler.h"
 #include "platform/user_number_format.h"
 #include "widgets/spin_button.h"
 
@@ -9,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace orvin {
 
@@ -44,8 +45,7 @@ AmountField::AmountField(QWidget *parent) : QLineEdit(parent), m_separators(user
     connect(m_spinButton, &SpinButton::stepped, this, [this](int direction) {
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
-        if (!runGuarded([&] { step(direction); }))
-            m_spinButton->stopRepeat();
+        step(direction);
     });
     placeSpinButton();
 }
@@ -63,22 +63,22 @@ void AmountField::setValue(long double value)
         settleTextChange(before, Origin::Program);
 }
 
-void AmountField::setChangeHandler(std::function<void()> handler)
+void AmountField::rejectChange()
 {
-    m_changeHandler = std::move(handler);
+    m_changeRejected = true;
 }
 
-void AmountField::step(int direction)
+bool AmountField::step(int direction)
 {
     const EditScope scope(m_editDepth);
     m_normalizing = true;
     const QString before = text();
     replaceText(amountText(value() + direction * Increment));
     m_normalizing = false;
-    if (text().compare(before, Qt::CaseInsensitive) != 0) {
-        m_canUndo = false;
-        applyTextChange(Origin::User);
-    }
+    if (text().compare(before, Qt::CaseInsensitive) == 0)
+        return true;
+    m_canUndo = false;
+    return applyTextChange(Origin::User);
 }
 
 void AmountField::undo()
@@ -111,24 +111,25 @@ void AmountField::noteTextChange()
     m_textDirty = true;
     // A text set from outside any event or operation of the field is settled at once.
     if (m_editDepth == 0)
-        runGuarded([this] { settleTextChange(QString(), Origin::Program); });
+        settleTextChange(QString(), Origin::Program);
 }
 
 // Every edit, whatever its source, ends here once the edit itself is complete; a user edit can be
-// undone, a write by the program cannot (as with QLineEdit's own setText()).
-void AmountField::settleTextChange(const QString &before, Origin origin)
+// undone, a write by the program cannot (as with QLineEdit's own setText()). False when the change
+// it raised was rejected.
+bool AmountField::settleTextChange(const QString &before, Origin origin)
 {
     if (!m_textDirty)
-        return;
+        return true;
     m_textDirty = false;
     m_canUndo = origin == Origin::User;
     m_undoText = before;
-    applyTextChange(origin);
+    return applyTextChange(origin);
 }
 
 // The user's caret stays behind the same digit; a text the program wrote shows from its first
 // character, as a line edit shows a text set from outside, so no leading digit hides.
-void AmountField::applyTextChange(Origin origin)
+bool AmountField::applyTextChange(Origin origin)
 {
     m_normalizing = true;
     const int caret = origin == Origin::User ? cursorPosition() : 0;
@@ -139,17 +140,19 @@ void AmountField::applyTextChange(Origin origin)
 
     const long double shown = value();
     if (shown == m_reportedValue)
-        return;
+        return true;
     if (origin == Origin::User && !m_separators.thousands.empty()) {
         // Keep the caret behind the same digit when grouping added or removed a separator.
         const QString thousands = QString::fromStdString(m_separators.thousands);
         const int shift = int(text().count(thousands) - typed.count(thousands));
         setCursorPosition(std::clamp(cursorPosition() + shift, 0, int(text().size())));
     }
-    if (m_changeHandler)
-        m_changeHandler();
+    m_changeRejected = false;
     emit changed();
+    if (std::exchange(m_changeRejected, false))
+        return false;
     m_reportedValue = value();
+    return true;
 }
 
 bool AmountField::event(QEvent *event)
@@ -167,7 +170,7 @@ bool AmountField::event(QEvent *event)
     }
     // Events nested in an edit (input method queries, say) leave settling to the edit itself.
     if (m_editDepth == 0)
-        runGuarded([&] { settleTextChange(before, Origin::User); });
+        settleTextChange(before, Origin::User);
     return handled;
 }
 
@@ -210,14 +213,7 @@ void AmountField::typeDecimalSeparator()
         setCursorPosition(at + int(decimal.size()));
 }
 
-// Errors of the change handlers end here, in the field's own frame, and are shown; they never
-// unwind through the toolkit's event code.
 void AmountField::keyPressEvent(QKeyEvent *event)
-{
-    runGuarded([&] { handleKey(event); });
-}
-
-void AmountField::handleKey(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Undo)) {
         undo();
@@ -271,13 +267,12 @@ void AmountField::inputMethodEvent(QInputMethodEvent *event)
     }
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composing);
-    runGuarded([&] {
-        for (const char32_t codePoint : committed.toUcs4()) {
-            const QString before = text();
-            typeCharacter(QString::fromUcs4(&codePoint, 1));
-            settleTextChange(before, Origin::User);
-        }
-    });
+    for (const char32_t codePoint : committed.toUcs4()) {
+        const QString before = text();
+        typeCharacter(QString::fromUcs4(&codePoint, 1));
+        if (!settleTextChange(before, Origin::User))
+            return;
+    }
 }
 
 void AmountField::wheelEvent(QWheelEvent *event)
@@ -288,16 +283,14 @@ void AmountField::wheelEvent(QWheelEvent *event)
         return;
     }
     m_wheelDelta += event->angleDelta().y();
-    runGuarded([this] {
-        while (m_wheelDelta >= WheelNotch) {
-            m_wheelDelta -= WheelNotch;
-            step(1);
+    while (std::abs(m_wheelDelta) >= WheelNotch) {
+        const int direction = m_wheelDelta > 0 ? 1 : -1;
+        m_wheelDelta -= direction * WheelNotch;
+        if (!step(direction)) {
+            m_wheelDelta = 0; // the rest of the turn goes with the rejected step
+            return;
         }
-        while (m_wheelDelta <= -WheelNotch) {
-            m_wheelDelta += WheelNotch;
-            step(-1);
-        }
-    });
+    }
 }
 
 void AmountField::focusInEvent(QFocusEvent *event)
@@ -316,14 +309,13 @@ void AmountField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        runGuarded([this] { setValue(value()); });
+        setValue(value());
 }
 
 void AmountField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    menu.addAction(tr("&Rückgängig"), this, [this] { runGuarded([this] { undo(); }); })
-        ->setEnabled(m_canUndo);
+    menu.addAction(tr("&Rückgängig"), this, &AmountField::undo)->setEnabled(m_canUndo);
     menu.addSeparator();
     menu.addAction(tr("&Ausschneiden"), this, &QLineEdit::cut)->setEnabled(hasSelectedText());
     menu.addAction(tr("&Kopieren"), this, &QLineEdit::copy)->setEnabled(hasSelectedText());
@@ -356,7 +348,7 @@ void AmountField::changeEvent(QEvent *event)
     if (event->type() == QEvent::LocaleChange) {
         const long double shown = value();
         m_separators = userNumberSeparators();
-        runGuarded([&] { setValue(shown); });
+        setValue(shown);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/amount_text.h"
 
 #include <QLineEdit>
-#include <functional>
 
 namespace orvin {
 
@@ -24,20 +23,22 @@ public:
     // Shows value by the writing rule; a text that differs from the shown one is handled like any
     // other text change, so changed() may be emitted before this returns.
     void setValue(long double value);
-    // The value at the last change; renewed only after the change handler has returned.
+    // The value at the last change; renewed only after changed() has returned, unless a slot
+    // rejected the change.
     long double reportedValue() const { return m_reportedValue; }
+    // Called by a slot of changed() whose handling failed: reportedValue() keeps its old value,
+    // and the rest of the edit that raised the change (further wheel notches, further characters
+    // of a composed text) is dropped.
+    void rejectChange();
 
-    // Called on each change of the value, before changed() is emitted. Its errors propagate to the
-    // field's own event boundary, where they are shown; reportedValue() then keeps its old value.
-    void setChangeHandler(std::function<void()> handler);
-
-    // Steps the value by +1 (direction 1) or -1 (direction -1), as the spin button does.
-    void step(int direction);
+    // Steps the value by +1 (direction 1) or -1 (direction -1), as the spin button does; false
+    // when the change it raised was rejected.
+    bool step(int direction);
     // Swaps the text with the one before the last user edit (a second undo redoes).
     void undo();
 
 signals:
-    // The shown value differs from the value last reported; emitted after the change handler.
+    // The shown value differs from the value last reported.
     void changed();
     // The field received the focus from another control of the window.
     void entered();
@@ -63,9 +64,8 @@ private:
     QString amountText(long double value) const;
     bool replaceText(const QString &text);
     void noteTextChange();
-    void settleTextChange(const QString &before, Origin origin);
-    void applyTextChange(Origin origin);
-    void handleKey(QKeyEvent *event);
+    bool settleTextChange(const QString &before, Origin origin);
+    bool applyTextChange(Origin origin);
     void typeCharacter(const QString &typed);
     void typeDecimalSeparator();
     static bool isSwallowedKey(const QKeyEvent *event);
@@ -76,8 +76,8 @@ private:
 
     NumberSeparators m_separators;
     SpinButton *m_spinButton = nullptr;
-    std::function<void()> m_changeHandler;
     long double m_reportedValue = 1;
+    bool m_changeRejected = false;
     bool m_normalizing = false;
     bool m_textDirty = false;
     int m_editDepth = 0;

@@ -1,6 +1,5 @@
 #include "widgets/image_picker.h"
 
-#include "platform/error_handler.h"
 #include "widgets/image_list.h"
 
 #include <QAbstractItemView>
@@ -108,19 +107,6 @@ int ImagePicker::itemImageIndex(int index) const
 {
     const QVariant image = itemData(index, ImageIndexRole);
     return image.isValid() ? image.toInt() : -1;
-}
-
-void ImagePicker::setChangeHandler(std::function<void()> handler)
-{
-    m_changeHandler = std::move(handler);
-}
-
-// A handler's error ends here, in the picker's own frame, never in the toolkit's signal code.
-void ImagePicker::reportChange()
-{
-    if (m_changeHandler)
-        runGuarded(m_changeHandler);
-    emit changed();
 }
 
 int ImagePicker::itemHeight() const
@@ -247,7 +233,7 @@ void ImagePicker::selectByUser(int index)
     if (index == currentIndex())
         return;
     setCurrentIndex(index);
-    reportChange();
+    emit changed();
 }
 
 // Moves the selection by one keyboard step; false when key is no stepping key.
@@ -314,7 +300,7 @@ void ImagePicker::removeLastPrefixChar()
         m_prefix.clear();
     m_prefix.chop(1);
     m_prefixTypedAt = m_clock();
-    reportChange();
+    emit changed();
 }
 
 bool ImagePicker::prefixExpired() const
@@ -328,7 +314,7 @@ void ImagePicker::onActivated(int index)
     if (index == m_indexAtPopup)
         return;
     m_indexAtPopup = index;
-    reportChange();
+    emit changed();
 }
 
 } // namespace orvin

@@ -12,7 +12,7 @@ class ImageList;
 
 // A read-only drop-down list whose owner-drawn items show an image from an ImageList beside a
 // text. It reports each change of the selection made by the user through changed(), and never
-// one made by the program, so a handler bound to it reacts to the user alone.
+// one made by the program, so a slot bound to it reacts to the user alone.
 class ImagePicker : public QComboBox
 {
     Q_OBJECT
@@ -31,10 +31,6 @@ public:
     // never selects an item.
     int addImageItem(const QString &text, int imageIndex);
     int itemImageIndex(int index) const;
-
-    // The handler of a change by the user, called before changed() is emitted; its errors are
-    // shown by the default error handler and end there.
-    void setChangeHandler(std::function<void()> handler);
 
     // The monotonic clock, in milliseconds, that times the pause ending a typed prefix; the
     // steady clock by default.
@@ -69,7 +65,6 @@ private:
     void removeLastPrefixChar();
     bool prefixExpired() const;
     void onActivated(int index);
-    void reportChange();
 
     QPointer<const ImageList> m_images;
     QString m_prefix;
@@ -77,7 +72,6 @@ private:
     std::optional<qint64> m_prefixTypedAt;
     int m_wheelDelta = 0;
     int m_indexAtPopup = -1;
-    std::function<void()> m_changeHandler;
 };
 
 } // namespace orvin

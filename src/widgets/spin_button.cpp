@@ -77,6 +77,15 @@ void SpinButton::setHover(Half half)
     update();
 }
 
+bool SpinButton::event(QEvent *event)
+{
+    const bool windowGivesWay =
+        event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate;
+    if (windowGivesWay && m_pressed != Half::None)
+        stopRepeat();
+    return QWidget::event(event);
+}
+
 void SpinButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -89,7 +98,7 @@ void SpinButton::mousePressEvent(QMouseEvent *event)
         return;
     update();
     emitStep();
-    if (m_pressed != Half::None) // a failed step ends the press
+    if (m_pressed != Half::None) // a step that opened a modal box has ended the press
         m_repeat->start(FirstRepeat, [this] { repeatStep(); });
 }
 

@@ -20,17 +20,15 @@ public:
 
 // The square spin button at the right end of an amount field. Its bottom-left to top-right
 // diagonal splits it into an upper-left half (step up) and a lower-right half (step down). A left
-// press steps once; holding it repeats while the pointer stays over the half first pressed.
+// press steps once; holding it repeats while the pointer stays over the half first pressed, until
+// the release or until its window gives way to a modal box (an error a step raised, say) or to
+// another window, which then takes the release.
 class SpinButton : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit SpinButton(QWidget *parent);
-
-    // Ends the press and its repeat, as a release would; for a step that failed, since the error
-    // box then takes the mouse and its release.
-    void stopRepeat();
 
     void setRepeatTimer(std::unique_ptr<RepeatTimer> timer);
 
@@ -39,6 +37,7 @@ signals:
     void stepped(int direction);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -58,6 +57,7 @@ private:
     void setHover(Half half);
     void repeatStep();
     void emitStep();
+    void stopRepeat();
 
     std::unique_ptr<RepeatTimer> m_repeat;
     Half m_pressed = Half::None;

@@ -180,6 +180,17 @@ TEST_F(MainWindowTest, AnAmountBeyondTheDoubleRangeOverflows)
     EXPECT_EQ(catcher.texts(), QStringList{QStringLiteral("Gleitkommaüberlauf.")});
 }
 
+// The field keeps the amount whose conversion failed as unreported, so typing it again tries again.
+TEST_F(MainWindowTest, AFailedConversionIsTriedAgainForTheSameAmount)
+{
+    open("USD=0\r\n");
+    typeInto(ed2, "5");
+    typeInto(ed2, "5");
+    EXPECT_EQ(ed2->text(), localAmount("5.00"));
+    EXPECT_EQ(ed1->text(), localAmount("1.00"));
+    EXPECT_EQ(catcher.texts(), QStringList(2, QStringLiteral("Gleitkommadivision durch Null.")));
+}
+
 TEST_F(MainWindowTest, LayoutNamesAndAccessibility)
 {
     open("USD=1.25\r\n");

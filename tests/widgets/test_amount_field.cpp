@@ -1,7 +1,6 @@
 #include "amount_field_fixture.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
-#include "platform/error_handler.h"
 #include "widgets/spin_button.h"
 
 #include <QAccessible>
@@ -17,7 +16,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <new>
-#include <stdexcept>
 
 using orvin::AmountField;
 
@@ -142,18 +140,67 @@ TEST_F(AmountFieldTest, ChangedIsRaisedInsideSetValueBeforeReportedValueIsRenewe
     EXPECT_EQ(field->reportedValue(), 2.5L);
 }
 
-TEST_F(AmountFieldTest, AThrowingHandlerKeepsTheOldReportedValue)
+// A slot whose handling failed rejects the change: the field keeps its reported value, so the
+// same value shown again is reported again.
+TEST_F(AmountFieldTest, ARejectedChangeIsReportedAgain)
 {
-    field->setChangeHandler([] { throw std::runtime_error("Gleitkommadivision durch Null"); });
-    EXPECT_THROW(field->setValue(5), std::runtime_error);
+    bool rejecting = true;
+    QObject::connect(field, &AmountField::changed, field, [&] {
+        if (rejecting)
+            field->rejectChange();
+    });
+    QSignalSpy changes(field, &AmountField::changed);
+    const auto typeFiveOverAll = [this] {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_5);
+    };
+
+    typeFiveOverAll();
     EXPECT_EQ(field->text(), localAmount("5.00"));
     EXPECT_EQ(field->reportedValue(), 1.0L);
+    typeFiveOverAll();
+    EXPECT_EQ(changes.count(), 2);
 
-    field->setChangeHandler({});
+    rejecting = false;
+    typeFiveOverAll();
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(field->reportedValue(), 5.0L);
+    typeFiveOverAll(); // taken now: the same value raises nothing
+    EXPECT_EQ(changes.count(), 3);
+}
+
+// A rejected change ends the edit that raised it, as an error ends the handling of an event: the
+// rest of a composed text and of a wheel turn is dropped, not kept for later.
+TEST_F(AmountFieldTest, ARejectedChangeEndsTheEditThatRaisedIt)
+{
+    bool rejecting = true;
+    QObject::connect(field, &AmountField::changed, field, [&] {
+        if (rejecting)
+            field->rejectChange();
+    });
+
+    start(5, 0);
     QSignalSpy changes(field, &AmountField::changed);
-    field->setValue(6);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("12"));
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(field->text(), localAmount("15.00"));
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(field->reportedValue(), 6.0L);
+
+    start(1, 0);
+    changes.clear();
+    const auto turnWheel = [this](int notches) {
+        const QPoint at(20, 10);
+        QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &event);
+    };
+    turnWheel(3);
+    EXPECT_EQ(field->text(), localAmount("2.00"));
+    EXPECT_EQ(changes.count(), 1);
+    rejecting = false;
+    turnWheel(1);
+    EXPECT_EQ(field->text(), localAmount("3.00"));
 }
 
 TEST_F(AmountFieldTest, TextSetFromOutsideIsNormalized)

@@ -123,17 +123,47 @@ TEST_F(SpinButtonTest, HoldingRepeatsOverThePressedHalfOnly)
     EXPECT_EQ(field->value(), 4.0L);
 }
 
-TEST_F(SpinButtonTest, AFailingStepEndsTheHeldPress)
+// A step whose handling opens a modal box (an error, say) ends the held press, at the press or at
+// a repeat: the box takes the mouse, so the button never sees its release, and every further step
+// would open another box.
+TEST_F(SpinButtonTest, AStepThatOpensAModalBoxEndsTheHeldPress)
 {
-    // The error box takes the mouse, so the button never sees its release: it must stop by itself.
     QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    field->setChangeHandler([] { throw std::runtime_error("Gleitkommadivision durch Null"); });
-    ModalBoxCatcher catcher;
+    for (const int stepsBeforeTheBox : {0, 1}) {
+        SCOPED_TRACE(stepsBeforeTheBox);
+        start(1, 0);
+        int steps = 0;
+        const QMetaObject::Connection failing =
+            QObject::connect(field, &AmountField::changed, field, [&] {
+                if (steps++ == stepsBeforeTheBox)
+                    orvin::showException(std::runtime_error("Gleitkommadivision durch Null"));
+            });
+        ModalBoxCatcher catcher;
+        QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        if (stepsBeforeTheBox > 0) {
+            ASSERT_TRUE(repeat->pending());
+            repeat->fire();
+        }
+        EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
+        EXPECT_EQ(field->value(), 2.0L + stepsBeforeTheBox);
+        EXPECT_FALSE(repeat->pending());
+        QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        QObject::disconnect(failing);
+    }
+}
+
+// The user switching to another window while holding the button takes the release elsewhere too.
+TEST_F(SpinButtonTest, AnotherActiveWindowEndsTheHeldPress)
+{
+    start(1, 0);
     QTest::mousePress(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    EXPECT_EQ(catcher.texts(), QStringList{"Gleitkommadivision durch Null."});
-    EXPECT_EQ(field->text(), localAmount("2.00"));
+    ASSERT_TRUE(repeat->pending());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     EXPECT_FALSE(repeat->pending());
-    QTest::mouseRelease(spinButton(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(field->value(), 2.0L);
 }
 
 // The program's own timer: holding repeats on it (how soon is left to the tests above).
