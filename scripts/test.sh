@@ -21,8 +21,10 @@ stage() { # NAME COMMAND...
 # from the build (ORVIN_TEST_TIMEOUT). Adds the number of tests to the stage's name.
 ctest_log=$(mktemp)
 trap 'rm -f "$ctest_log"' EXIT
+# One test more than there are cores: many tests spend part of their time waiting on a server, a
+# timer or another process.
 run_ctest() { # CTEST_ARGS...
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$jobs" "$@" |
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j"$((jobs + 1))" "$@" |
         tee "$ctest_log"
     name+=" ($(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$ctest_log") tests)"
 }
