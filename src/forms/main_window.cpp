@@ -236,7 +236,11 @@ void MainWindow::bindHandlers()
     connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
     connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
     connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
-    connect(m_aboutButton, &FlatButton::clicked, this, &MainWindow::showAboutDialog);
+    // Queued, so whatever pressed the button (a key, the mouse, a screen reader's press action over
+    // AT-SPI) is answered before the modal window's own event loop runs: the screen reader would
+    // otherwise wait for its answer until the about window closed.
+    connect(m_aboutButton, &FlatButton::clicked, this, &MainWindow::showAboutDialog,
+            Qt::QueuedConnection);
 }
 
 void MainWindow::start()

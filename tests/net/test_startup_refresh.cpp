@@ -236,11 +236,14 @@ TEST_F(StartUpWithServer, BannerAndAboutWindowLeadToTheHomePage)
     EXPECT_EQ(capture.opened.front(), QUrl(QString::fromStdString(server.url("/"))));
 
     bool shownModally = false;
+    bool closed = false;
     QTimer::singleShot(100, &about, [&] {
         shownModally = about.isVisible() && QApplication::activeModalWidget() == &about;
         about.close();
+        closed = true;
     });
     QTest::mouseClick(form->findChild<QToolButton *>("SpeedButton1"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }));
     EXPECT_TRUE(shownModally);
     EXPECT_FALSE(about.isVisible());
 }

@@ -2,7 +2,10 @@
 # What the program asks of a Wayland compositor, read from the client's own protocol log
 # (WAYLAND_DEBUG) on weston's headless back end: the main window's title, the app id that ties it
 # to its desktop entry, and a fixed size (minimum = maximum), which is all xdg-shell can say of a
-# window that is not to be resized or maximized. The frame is Qt's own decoration.
+# window that is not to be resized or maximized; the about window's title, its main window as
+# parent (a dialog, which desktops give no minimize box) and its fixed size. The about window is
+# opened by its button's press action through AT-SPI: the headless back end has no input devices.
+# The frame is Qt's own decoration. Run in an accessibility session (tests/support/atspi-session.sh).
 # Usage: window_requests.sh PROGRAM STARTER_RATES BANNER_PNG APP_ID
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,29 +28,50 @@ for _ in $(seq 100); do
 done
 [[ -S "$scratch/$socket" ]] || { cat "$scratch/weston.log" >&2; echo "FAILED: weston did not start" >&2; exit 1; }
 
-WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-    "$scratch/orvin-calc" 2>"$scratch/protocol.log" >/dev/null &
+WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$scratch/protocol.log" >/dev/null &
 pids+=($!)
-# The window is placed once the compositor's first configure has been answered: read the log as
-# the program writes it, up to that line or for 30 s at most.
-grep -q -m1 "set_window_geometry" < <(timeout 30 tail -n +1 -F "$scratch/protocol.log" 2>/dev/null)
-kill $! 2>/dev/null
-
 failures=0
 fail() {
     echo "FAILED: $*" >&2
     failures=$((failures + 1))
 }
-requested() { # REQUEST WANTED_ARGUMENTS
-    local found
-    found=$(grep -o "xdg_toplevel@[0-9]*\.$1(.*)" "$scratch/protocol.log" | head -1)
-    [[ "$found" == *".$1($2)" ]] || fail "$1: wanted ($2), asked: ${found:-nothing}"
+# Reads the log as the program writes it, until COUNT lines matched PATTERN or for 30 s at most.
+await_lines() { # COUNT PATTERN
+    local log
+    exec {log}< <(exec timeout 30 tail -n +1 -F "$scratch/protocol.log" 2>/dev/null)
+    local reader=$!
+    # Into a variable: with its output going to /dev/null, GNU grep waits on after the first line.
+    local lines
+    lines=$(grep -m"$1" "$2" <&"$log")
+    kill "$reader" 2>/dev/null # when the lines came first
+    exec {log}<&-
+    [[ $(grep -c "$2" <<<"$lines") -eq $1 ]]
 }
-grep -q 'set_window_geometry' "$scratch/protocol.log" || fail "the window was never placed"
-requested set_title '"Orvin Währungsrechner"'
-requested set_app_id "\"$app_id\""
-requested set_min_size '574, 228'
-requested set_max_size '574, 228'
+# A window is placed once the compositor's first configure has been answered.
+await_lines 1 "set_window_geometry" || fail "the main window was not placed"
+# The press is answered at once, as a screen reader needs it, and the about window is placed.
+if /usr/bin/python3 "$here/press_button.py" "Orvin Währungsrechner" "Über Orvin Währungsrechner"; then
+    await_lines 2 "set_window_geometry" || fail "the about window was not placed"
+else
+    fail "the about button's press action failed or was not answered"
+fi
+
+# The windows' xdg_toplevel objects, in the order they were made: the main window, the about window.
+mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$scratch/protocol.log")
+requested() { # WINDOW_NUMBER REQUEST WANTED_ARGUMENTS
+    local found
+    found=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.$2(.*)" "$scratch/protocol.log" | head -1)
+    [[ "$found" == *".$2($3)" ]] || fail "window $1, $2: wanted ($3), asked: ${found:-nothing}"
+}
+requested 0 set_title '"Orvin Währungsrechner"'
+requested 0 set_app_id "\"$app_id\""
+requested 0 set_min_size '574, 228'
+requested 0 set_max_size '574, 228'
+requested 1 set_title '"Tessaro Media Freeware Collection"'
+requested 1 set_parent "xdg_toplevel@${toplevels[0]:-none}"
+requested 1 set_min_size '440, 131'
+requested 1 set_max_size '440, 131'
 
 if [[ $failures -gt 0 ]]; then
     echo "window requests: $failures failed" >&2
