@@ -119,7 +119,8 @@ build=${ORVIN_PACKAGE_BUILD_DIR:-$root/build-package}
 [[ $(id -u) -eq 0 ]] || fail "needs root: it installs the package into a throwaway root"
 # Where a throwaway root cannot be made, the test stops before it installs anything.
 unshare --mount --propagation private true ||
-    fail "cannot make a mount namespace for the throwaway root; nothing was installed"
+    fail "cannot make a mount namespace for the throwaway root (in a chroot, its root must be a" \
+        "mount point: bind-mount it onto itself); nothing was installed"
 
 # Debian's hardening flags, all of them (bindnow included), as a Debian package build sets them.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
