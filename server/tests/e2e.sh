@@ -45,13 +45,17 @@ finish() {
     exit
 }
 
-not_running() { ! kill -0 "$1" 2>/dev/null; }
+source "$repo/tests/support/await_events.sh"
+
 # Asks the process to end and kills it when it has not ended within 10 s.
 stop_process() { # PID
     [ -n "$1" ] || return 0
     kill -TERM "$1" 2>/dev/null
-    wait_for 10 not_running "$1" || kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
+    sleep 10 & # not a wait: the deadline, raced against the process's end
+    local deadline=$!
+    wait -n "$1" "$deadline" 2>/dev/null
+    kill -KILL "$1" "$deadline" 2>/dev/null
+    wait "$1" "$deadline" 2>/dev/null
 }
 cleanup() {
     stop_process "$program_pid"
@@ -59,16 +63,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Polls CONDITION... every 0.2 s for at most SECONDS; true when it held in time.
-wait_for() { # SECONDS CONDITION...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
 
 # --- feed and tree ---
 if ! cmake --build "$build" --target orvin-feed orvin-calc-e2e -j2 >"$work/build.log" 2>&1; then
@@ -88,21 +82,20 @@ start_nginx() {
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
         port=$((20000 + RANDOM % 40000))
         rm -rf "$run"
+        mkdir "$run"
         "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
         nginx_pid=$!
-        if wait_for 5 served_or_dead; then
-            kill -0 "$nginx_pid" 2>/dev/null && return 0
-        fi
+        # nginx logs that it started its worker once it holds the port, or a bind that failed.
+        await_change 10 "$run" -- grep -sqE 'start worker process|\[emerg\]' "$run/error.log" &&
+            served && return 0
         stop_process "$nginx_pid"
         nginx_pid=""
     done
     return 1
 }
-# Our own home page, not just any answer: another server may hold the port while nginx, failing to
-# bind, retries for a few seconds before it gives up.
-served_or_dead() {
-    curl -sf --max-time 5 "http://127.0.0.1:$port/index.html" | cmp -s - "$tree/index.html" ||
-        not_running "$nginx_pid"
+# Our own home page, not just any answer from the port.
+served() {
+    curl -sf --max-time 5 "http://127.0.0.1:$port/index.html" | cmp -s - "$tree/index.html"
 }
 if ! start_nginx; then
     cat "$work/serve.log" "$run/error.log" 2>/dev/null
@@ -161,7 +154,8 @@ first_start_done() {
 # First start: one rates request, the banner index and one banner.
 from=$(wc -l <"$log")
 start_program
-check "first start fetches within 30 s" wait_for 30 first_start_done
+# The program writes its files into its folder and nginx logs each request into its run folder.
+check "first start fetches within 30 s" await_change 30 "$program_dir" "$run" -- first_start_done
 # Downloads run one after another and the banner is the last, so every earlier request is in the
 # log once the banner's is; stopping the program now ends any later one before counting.
 stop_program first
@@ -187,7 +181,7 @@ touch -d '9 hours ago' "$program_dir/orvin-calc.dat"
 from=$(wc -l <"$log")
 start_program
 banner_fetched() { requests_since "$from" | grep -q '^/banner/banners/[0-9]*\.png '; }
-check "second start fetches the stale banner within 30 s" wait_for 30 banner_fetched
+check "second start fetches the stale banner within 30 s" await_change 30 "$run" -- banner_fetched
 stop_program second
 requests=$(requests_since "$from")
 echo "$requests" | sed 's/^/  request: /'

@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """Presses a button through AT-SPI, as a screen reader user does: the push button named BUTTON in
-the window named WINDOW, once that is on the accessibility bus (ten seconds at most).
+the shown window named WINDOW (Qt's bridge answers for a window from the moment it is shown).
 Usage: press_button.py WINDOW BUTTON"""
 import sys
-import time
 
 import pyatspi
 
@@ -26,11 +25,7 @@ def find_button(window, button):
 
 
 window, button = sys.argv[1], sys.argv[2]
-deadline = time.monotonic() + 10
 found = find_button(window, button)
-while found is None and time.monotonic() < deadline:
-    time.sleep(0.1)  # a window shown on screen reaches the bus a moment later
-    found = find_button(window, button)
 if found is None:
     sys.exit(f"no button '{button}' in a window '{window}'")
 actions = found.queryAction()

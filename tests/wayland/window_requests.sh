@@ -10,6 +10,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
+source "$here/../support/await_events.sh"
 app_id=$4
 scratch=$(mktemp -d)
 chmod 700 "$scratch"
@@ -22,46 +23,35 @@ export XDG_RUNTIME_DIR=$scratch
 socket=orvin-test-$$
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$scratch/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
-    [[ -S "$scratch/$socket" ]] && break
-    sleep 0.1
-done
-[[ -S "$scratch/$socket" ]] || { cat "$scratch/weston.log" >&2; echo "FAILED: weston did not start" >&2; exit 1; }
+if ! await_change 10 "$scratch" -- test -S "$scratch/$socket"; then
+    cat "$scratch/weston.log" >&2
+    echo "FAILED: weston did not start" >&2
+    exit 1
+fi
 
+protocol=$scratch/protocol.log
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$scratch/protocol.log" >/dev/null &
+    WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
 pids+=($!)
 failures=0
 fail() {
     echo "FAILED: $*" >&2
     failures=$((failures + 1))
 }
-# Reads the log as the program writes it, until COUNT lines matched PATTERN or for 30 s at most.
-await_lines() { # COUNT PATTERN
-    local log
-    exec {log}< <(exec timeout 30 tail -n +1 -F "$scratch/protocol.log" 2>/dev/null)
-    local reader=$!
-    # Into a variable: with its output going to /dev/null, GNU grep waits on after the first line.
-    local lines
-    lines=$(grep -m"$1" "$2" <&"$log")
-    kill "$reader" 2>/dev/null # when the lines came first
-    exec {log}<&-
-    [[ $(grep -c "$2" <<<"$lines") -eq $1 ]]
-}
 # A window is placed once the compositor's first configure has been answered.
-await_lines 1 "set_window_geometry" || fail "the main window was not placed"
+await_lines 30 1 "set_window_geometry" "$protocol" || fail "the main window was not placed"
 # The press is answered at once, as a screen reader needs it, and the about window is placed.
 if /usr/bin/python3 "$here/press_button.py" "Orvin Währungsrechner" "Über Orvin Währungsrechner"; then
-    await_lines 2 "set_window_geometry" || fail "the about window was not placed"
+    await_lines 30 2 "set_window_geometry" "$protocol" || fail "the about window was not placed"
 else
     fail "the about button's press action failed or was not answered"
 fi
 
 # The windows' xdg_toplevel objects, in the order they were made: the main window, the about window.
-mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$scratch/protocol.log")
+mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$protocol")
 requested() { # WINDOW_NUMBER REQUEST WANTED_ARGUMENTS
     local found
-    found=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.$2(.*)" "$scratch/protocol.log" | head -1)
+    found=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.$2(.*)" "$protocol" | head -1)
     [[ "$found" == *".$2($3)" ]] || fail "window $1, $2: wanted ($3), asked: ${found:-nothing}"
 }
 requested 0 set_title '"Orvin Währungsrechner"'
