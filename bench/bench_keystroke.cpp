@@ -1,32 +1,19 @@
 // A real key event into the upper amount field until the lower one holds the converted text, on
 // the calculator's own window (offscreen platform). Reports the median and the 99th percentile
 // over 1,000 keystrokes.
-#include "core/rates_file.h"
-#include "forms/main_window.h"
-#include "forms/program_places.h"
+#include "program_folder.h"
 #include "widgets/amount_field.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
 #include <vector>
 
 namespace {
 
 constexpr int Keystrokes = 1000;
-
-// A fresh rates file, so the window asks its server (nobody on 127.0.0.1:1) for a banner only.
-MainWindow::Environment offlineEnvironment(const QTemporaryDir &folder)
-{
-    const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    std::ofstream(orvin::ratesFilePath(program), std::ios::binary)
-        << "USD=1.1617\r\nGBP=0.8627\r\nJPY=185.24\r\n";
-    return {orvin::portablePlaces(program), orvin::serverAddressesAt("http://127.0.0.1:1")};
-}
 
 double percentile(std::vector<double> samples, double fraction)
 {
@@ -36,12 +23,13 @@ double percentile(std::vector<double> samples, double fraction)
 
 void keystrokeUntilConverted(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    MainWindow window(offlineEnvironment(folder));
-    window.start();
-    window.show();
-    auto *upper = window.findChild<orvin::AmountField *>("ed1");
-    auto *lower = window.findChild<orvin::AmountField *>("ed2");
+    // A fresh rates file, so the window asks its server (none answers) for a banner only.
+    const ProgramFolder folder;
+    folder.writeRates("USD=1.1617\r\nGBP=0.8627\r\nJPY=185.24\r\n");
+    const auto window = folder.open();
+    window->show();
+    auto *upper = window->findChild<orvin::AmountField *>("ed1");
+    auto *lower = window->findChild<orvin::AmountField *>("ed2");
     upper->setFocus();
     std::vector<double> microseconds;
     microseconds.reserve(Keystrokes);

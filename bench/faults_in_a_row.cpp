@@ -5,20 +5,16 @@
 // any start broke that.
 #include "core/rates_table.h"
 #include "core/whole_file.h"
-#include "forms/main_window.h"
-#include "forms/program_places.h"
 #include "png_bytes.h"
+#include "program_folder.h"
 #include "system/png_image.h"
 #include "test_server.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -57,14 +53,6 @@ void serveFault(TestServer &server, int fault)
     }
 }
 
-void writeAged(const std::filesystem::path &file, const std::string &bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-    const auto old = system_clock::to_time_t(system_clock::now() - hours(9));
-    const timespec times[2] = {{old, 0}, {old, 0}};
-    utimensat(AT_FDCWD, file.c_str(), times, 0);
-}
-
 bool bannerDecodes(const std::filesystem::path &file)
 {
     try {
@@ -81,11 +69,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    const orvin::ProgramPlaces places = orvin::portablePlaces(program);
-    const auto rates = places.ratesFile;
-    const auto banner = places.bannerCache;
+    const ProgramFolder program;
+    const auto rates = program.ratesFile();
+    const auto banner = program.bannerFile();
     const std::string oldRates = "USD=1.1617\r\nGBP=0.8627\r\n";
     const std::string oldBanner = pngBytes(Qt::darkGreen);
 
@@ -104,16 +90,13 @@ int main(int argc, char **argv)
     int broken = 0;
     for (int start = 0; start < Starts; ++start) {
         const int fault = start % int(std::size(Faults));
-        writeAged(rates, oldRates);
-        writeAged(banner, oldBanner);
+        ProgramFolder::writeStale(rates, oldRates);
+        ProgramFolder::writeStale(banner, oldBanner);
         TestServer server;
         serveFault(server, fault);
         const std::string base = server.url("");
         const auto started = steady_clock::now();
-        {
-            MainWindow window({places, orvin::serverAddressesAt(base)});
-            window.start();
-        }
+        program.open(base); // the window ready, then closed
         const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
         const orvin::WholeFile ratesNow = orvin::readWholeFile(rates);
         const bool ratesValid =
@@ -123,7 +106,7 @@ int main(int argc, char **argv)
         const bool inTime = took < StartLimit;
         std::size_t files = 0;
         for ([[maybe_unused]] const auto &entry :
-             std::filesystem::directory_iterator(program.parent_path()))
+             std::filesystem::directory_iterator(program.programFile().parent_path()))
             ++files;
         const bool ok = ratesValid && bannerValid && inTime && files == 2 && boxes == 0;
         broken += ok ? 0 : 1;

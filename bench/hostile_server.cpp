@@ -5,19 +5,15 @@
 // long the window took to be ready, how many bytes the server got into the connection (what the
 // program read is at most that; the rest sat in socket buffers) and the process's peak resident
 // memory. One mode per run, so that the peak is the mode's own.
-#include "forms/main_window.h"
-#include "forms/program_places.h"
 #include "png_bytes.h"
+#include "program_folder.h"
 #include "raw_server.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -38,52 +34,19 @@ long long statusField(const std::string &field)
     return -1;
 }
 
-void writeAged(const std::filesystem::path &file, const std::string &bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-    const auto old = system_clock::to_time_t(system_clock::now() - hours(9));
-    const timespec times[2] = {{old, 0}, {old, 0}};
-    utimensat(AT_FDCWD, file.c_str(), times, 0);
-}
-
-std::string rateLines(std::size_t atLeast)
-{
-    std::string lines;
-    while (lines.size() < atLeast)
-        lines += "USD=1.1617\r\n";
-    return lines;
-}
-
-void flood(Connection &c, const std::string &head)
-{
-    const std::string lines = rateLines(65536);
-    if (c.send(head))
-        while (c.send(lines)) {
-        }
-}
-
-void stall(Connection &c)
-{
-    while (c.pause(seconds(1))) {
-    }
-}
-
 void answerRates(const std::string &mode, Connection &c)
 {
-    const std::string whole = rateLines(30 * 12);
     if (mode == "stall") {
         c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nUSD=");
         stall(c);
     } else if (mode == "crawl") {
-        c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-        while (c.send("USD=") && c.pause(milliseconds(100))) {
-        }
+        crawl(c, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
     } else if (mode == "flood") {
         flood(c, "HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
     } else if (mode == "flood-close") {
         flood(c, "HTTP/1.0 200 OK\r\n\r\n");
     } else {
-        c.send(answer(200, whole));
+        c.send(answer(200, rateLines(30 * 12)));
     }
 }
 
@@ -94,11 +57,9 @@ int main(int argc, char **argv)
     const std::string mode = argc > 1 ? argv[1] : "normal";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir folder;
-    const std::filesystem::path program = folder.filePath("orvin-calc").toStdString();
-    const orvin::ProgramPlaces places = orvin::portablePlaces(program);
-    writeAged(places.ratesFile, "USD=1.25\r\n");
-    writeAged(places.bannerCache, pngBytes(Qt::darkGreen));
+    const ProgramFolder program;
+    ProgramFolder::writeStale(program.ratesFile(), "USD=1.25\r\n");
+    ProgramFolder::writeStale(program.bannerFile(), pngBytes(Qt::darkGreen));
 
     RawServer server([&mode](Connection &c) {
         if (c.path() == "/ezb/c_rates.php")
@@ -112,10 +73,7 @@ int main(int argc, char **argv)
     });
     const std::string base = server.url("");
     const auto started = steady_clock::now();
-    {
-        MainWindow window({places, orvin::serverAddressesAt(base)});
-        window.start();
-    }
+    program.open(base); // the window ready, then closed
     const auto took = duration_cast<milliseconds>(steady_clock::now() - started);
     server.stop();
     std::printf("%-12s window after %6.2f s  server sent %11llu bytes  peak resident %6.1f MiB  "

@@ -155,3 +155,33 @@ std::string answer(int status, std::string_view body)
            " Answer\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
            std::string(body);
 }
+
+std::string rateLines(std::size_t atLeast)
+{
+    std::string lines;
+    while (lines.size() < atLeast)
+        lines += "USD=1.1617\r\n";
+    return lines;
+}
+
+void stall(RawServer::Connection &connection)
+{
+    while (connection.pause(std::chrono::seconds(1))) {
+    }
+}
+
+void crawl(RawServer::Connection &connection, const std::string &head)
+{
+    if (connection.send(head))
+        while (connection.send("USD=") && connection.pause(std::chrono::milliseconds(100))) {
+        }
+}
+
+void flood(RawServer::Connection &connection, const std::string &head, bool chunked)
+{
+    const std::string lines = rateLines(65536);
+    const std::string piece = chunked ? chunk(lines) : lines;
+    if (connection.send(head))
+        while (connection.send(piece)) {
+        }
+}

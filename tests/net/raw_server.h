@@ -71,3 +71,13 @@ private:
 std::string chunk(std::string_view body);
 // A whole answer with a status and a stated length.
 std::string answer(int status, std::string_view body);
+// Valid rate lines, at least the given number of bytes of them.
+std::string rateLines(std::size_t atLeast);
+
+// Ways of misbehaving that scripts share; each returns once the client has gone or the server
+// stops. Sends nothing more.
+void stall(RawServer::Connection &connection);
+// The head, then "USD=" every 100 ms: 40 bytes a second.
+void crawl(RawServer::Connection &connection, const std::string &head);
+// The head, then valid rate lines (as chunks when chunked) as fast as the client takes them.
+void flood(RawServer::Connection &connection, const std::string &head, bool chunked = false);

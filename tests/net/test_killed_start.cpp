@@ -84,14 +84,12 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
             c.send(answer(200, NewRates));
         } else { // the first line, then nothing until the start is killed
             c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nUSD=1.1617\r\n");
-            while (c.pause(1s)) {
-            }
+            stall(c);
         }
     });
     const ProgramFolder program;
     const std::filesystem::path folder = program.programFile().parent_path();
-    program.writeRates(OldRates);
-    ProgramFolder::setModificationTime(program.ratesFile(), std::time(nullptr) - 9 * 3600);
+    ProgramFolder::writeStale(program.ratesFile(), OldRates);
     ProgramFolder::writeFile(program.bannerFile(), pngBytes(Qt::darkGreen)); // fresh: no fetch
     const ScratchFolder temporary;
     const TemporaryFolderAt temporaryFolder(temporary.path());

@@ -7,14 +7,12 @@
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "raw_server.h"
-#include "test_server.h"
+#include "scratch_folder.h"
 #include "widgets/amount_field.h"
 
 #include <QLabel>
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -27,20 +25,6 @@ const std::string OldRates = "USD=1.25\r\n";
 const std::string Rates = "/ezb/c_rates.php";
 const std::string Count = "/banner/banners/count.txt";
 const std::string Banner = "/banner/banners/1.png";
-
-std::string contentOf(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void stall(Connection &c)
-{
-    while (c.pause(1s)) {
-    }
-}
 
 struct Fault
 {
@@ -78,15 +62,7 @@ const Fault Faults[] = {
          c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(pngBytes(Qt::red)));
      },
      false},
-    {"FloodOverTheLimit",
-     [](Connection &c) {
-         std::string lines;
-         while (lines.size() < 65536)
-             lines += "USD=9\r\n";
-         if (c.send("HTTP/1.0 200 OK\r\n\r\n"))
-             while (c.send(lines)) {
-             }
-     },
+    {"FloodOverTheLimit", [](Connection &c) { flood(c, "HTTP/1.0 200 OK\r\n\r\n"); },
      [](Connection &c) {
          c.send("HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
          stall(c);
@@ -98,12 +74,7 @@ const Fault Faults[] = {
          stall(c);
      },
      stall, true},
-    {"Crawl",
-     [](Connection &c) {
-         c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
-         while (c.send("USD=") && c.pause(100ms)) { // 40 bytes a second
-         }
-     },
+    {"Crawl", [](Connection &c) { crawl(c, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n"); },
      stall, true},
 };
 
@@ -118,10 +89,8 @@ protected:
     void SetUp() override
     {
         QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-        program.writeRates(OldRates);
-        ProgramFolder::writeFile(program.bannerFile(), cachedBanner);
-        for (const auto &file : {program.ratesFile(), program.bannerFile()})
-            ProgramFolder::setModificationTime(file, std::time(nullptr) - 9 * 3600);
+        ProgramFolder::writeStale(program.ratesFile(), OldRates);
+        ProgramFolder::writeStale(program.bannerFile(), cachedBanner);
     }
 
     // Starts as the window would, with the deadline and size limits small enough for a test.
@@ -136,8 +105,8 @@ protected:
 
     void expectOldFilesAndAFinishedStart(MainWindow &form)
     {
-        EXPECT_EQ(contentOf(program.ratesFile()), OldRates);
-        EXPECT_EQ(contentOf(program.bannerFile()), cachedBanner);
+        EXPECT_EQ(readFile(program.ratesFile()), OldRates);
+        EXPECT_EQ(readFile(program.bannerFile()), cachedBanner);
         std::size_t files = 0;
         for ([[maybe_unused]] const auto &entry :
              std::filesystem::directory_iterator(program.programFile().parent_path()))

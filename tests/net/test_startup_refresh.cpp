@@ -4,6 +4,7 @@
 #include "platform/error_handler.h"
 #include "png_bytes.h"
 #include "program_folder.h"
+#include "scratch_folder.h"
 #include "test_server.h"
 #include "url_capture.h"
 #include "widgets/amount_field.h"
@@ -18,21 +19,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string contentOf(const std::filesystem::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::tm localTimeAgo(std::chrono::seconds age)
 {
@@ -164,7 +155,7 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
     const QString after = shownToday(); // another day when the start ran over midnight
 
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/ezb/c_rates.php"});
-    EXPECT_EQ(contentOf(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
+    EXPECT_EQ(readFile(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
     EXPECT_EQ(ed2Of(*form), localAmount("2.00"));
     EXPECT_EQ(form->findChild<orvin::ImagePicker *>("cur2")->count(), 3);
     EXPECT_TRUE(labelOf(*form).startsWith(before) || labelOf(*form).startsWith(after))
@@ -181,7 +172,7 @@ TEST_F(StartUpWithServer, ABannerIsFetchedWhenTheCacheIsStaleAndDrawn)
 
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{"/banner/banners/count.txt", "/banner/banners/1.png"}));
-    EXPECT_EQ(contentOf(folder.bannerFile()), pngBytes(Qt::red));
+    EXPECT_EQ(readFile(folder.bannerFile()), pngBytes(Qt::red));
     const QImage shown = form->findChild<orvin::Picture *>("Image4")->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(234, 30), QColor(Qt::red));
     EXPECT_EQ(folderContents(), (std::vector<std::string>{"orvin-calc.dat", "rates.dat"}));

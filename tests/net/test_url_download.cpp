@@ -199,24 +199,6 @@ const std::string Rates = "USD=1.1617\r\nJPY=185.24\r\n";
 const std::string Http10 = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
 const std::string Chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
 
-std::string floodLines(std::size_t atLeast)
-{
-    std::string lines;
-    while (lines.size() < atLeast)
-        lines += "USD=1.1617\r\n";
-    return lines;
-}
-
-// Valid rate lines, as fast as the client takes them, until it stops taking them.
-void flood(RawServer::Connection &connection, const std::string &head, bool chunked)
-{
-    const std::string lines = floodLines(65536);
-    const std::string piece = chunked ? chunk(lines) : lines;
-    if (connection.send(head))
-        while (connection.send(piece)) {
-        }
-}
-
 TEST_P(UrlDownloadFraming, TakesOnlyABodyWhoseEndIsProvenWithinTimeAndSize)
 {
     RawServer server(GetParam().script);
@@ -275,31 +257,24 @@ INSTANTIATE_TEST_SUITE_P(
         Framing{"LengthAboveTheLimitIsRefusedBeforeReading",
                 [](RawServer::Connection &c) {
                     c.send("HTTP/1.1 200 OK\r\nContent-Length: 2000000000\r\n\r\n");
-                    while (c.pause(1s)) { // no byte of the body: a reader would time out
-                    }
+                    stall(c); // no byte of the body: a reader would time out
                 },
                 DownloadResult::TooLarge, OldContent},
-        Framing{"FloodWithoutLength", [](RawServer::Connection &c) { flood(c, Http10, false); },
+        Framing{"FloodWithoutLength", [](RawServer::Connection &c) { flood(c, Http10); },
                 DownloadResult::TooLarge, OldContent},
         Framing{"FloodInChunks", [](RawServer::Connection &c) { flood(c, Chunked, true); },
                 DownloadResult::TooLarge, OldContent},
         Framing{"FloodUnderAFalseSmallLength",
                 [](RawServer::Connection &c) {
-                    flood(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n", false);
+                    flood(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
                 },
-                DownloadResult::Ok, floodLines(65536).substr(0, 100)},
+                DownloadResult::Ok, rateLines(100).substr(0, 100)},
         Framing{"Crawl",
                 [](RawServer::Connection &c) {
-                    c.send("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
-                    while (c.send("USD=") && c.pause(100ms)) { // 40 bytes a second
-                    }
+                    crawl(c, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
                 },
                 DownloadResult::TimedOut, OldContent},
-        Framing{"StallBeforeTheHeaders",
-                [](RawServer::Connection &c) {
-                    while (c.pause(1s)) {
-                    }
-                },
+        Framing{"StallBeforeTheHeaders", [](RawServer::Connection &c) { stall(c); },
                 DownloadResult::TimedOut, OldContent}),
     [](const testing::TestParamInfo<Framing> &info) { return info.param.name; });
 
@@ -321,7 +296,7 @@ TEST(UrlDownload, MakesNoRequestOnceTheDeadlineHasPassed)
 
 TEST(UrlDownload, FetchTextKeepsNothingOfARefusedBody)
 {
-    RawServer server([](RawServer::Connection &c) { flood(c, Http10, false); });
+    RawServer server([](RawServer::Connection &c) { flood(c, Http10); });
     std::string body;
     std::string reason;
     const DownloadLimits limits{.deadline = std::chrono::steady_clock::now() + Deadline,

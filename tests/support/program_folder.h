@@ -55,6 +55,12 @@ public:
         const struct timespec times[2] = {{when, 0}, {when, 0}};
         utimensat(AT_FDCWD, path.c_str(), times, 0);
     }
+    // Writes a file nine hours old, which the next start refreshes.
+    static void writeStale(const std::filesystem::path &path, const std::string &bytes)
+    {
+        writeFile(path, bytes);
+        setModificationTime(path, std::time(nullptr) - 9 * 3600);
+    }
 
     MainWindow::Environment environment() const { return environment(m_noServer.url()); }
     MainWindow::Environment environment(const std::string &server) const

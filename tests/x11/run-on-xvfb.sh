@@ -4,9 +4,11 @@
 # layout the server started with; so the server starts from a keyboard folder in which the
 # default layout "us" is the German one.
 set -euo pipefail
+source "$(dirname "$0")/../support/xvfb.sh"
 xkb=$(mktemp -d)
-trap 'rm -rf "$xkb"' EXIT
+trap 'kill "${xvfb_pid:-}" 2>/dev/null; rm -rf "$xkb"' EXIT
 cp -rs /usr/share/X11/xkb/. "$xkb"
 rm "$xkb/symbols/us"
 printf 'default xkb_symbols "basic" {\n    include "de(basic)"\n};\n' >"$xkb/symbols/us"
-xvfb-run -a -s "-xkbdir $xkb -screen 0 1024x768x24" "$@"
+start_xvfb -xkbdir "$xkb"
+"$@"

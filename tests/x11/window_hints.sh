@@ -4,18 +4,17 @@
 # window: system menu only) and the class the desktop entry's StartupWMClass names.
 # Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY
 set -uo pipefail
-if [[ -z "${ORVIN_ON_XVFB:-}" ]]; then
-    ORVIN_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
+source "$here/../support/xvfb.sh"
 desktop_entry=$4
 scratch=$(mktemp -d)
+trap 'kill ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+start_xvfb || exit 1
 portable_copy "$scratch" "$1" "$2" "$3"
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
 "$scratch/orvin-calc" 2>/dev/null &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$scratch"' EXIT
 failures=0
 fail() {
     echo "FAILED: $*" >&2
