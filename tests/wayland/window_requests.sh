@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/await_events.sh"
 app_id=$4
-scratch=$(mktemp -d)
-chmod 700 "$scratch"
-portable_copy "$scratch" "$1" "$2" "$3"
+scratch=$(portable_copy "$1" "$2" "$3")
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 

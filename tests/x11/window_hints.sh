@@ -8,10 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/xvfb.sh"
 desktop_entry=$4
-scratch=$(mktemp -d)
+scratch=$(portable_copy "$1" "$2" "$3")
 trap 'kill ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
-portable_copy "$scratch" "$1" "$2" "$3"
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
 "$scratch/orvin-calc" 2>/dev/null &
 pid=$!
