@@ -47,15 +47,14 @@ finish() {
 
 source "$repo/tests/support/await_events.sh"
 
-# Asks the process to end and kills it when it has not ended within 10 s.
+# nginx and the calculator run under timeout(1) with no time limit of their own: it passes a TERM
+# on to the process and kills it when it has not ended 10 s later.
+supervised=(timeout --kill-after=10 0)
+# Asks a supervised process to end and waits for its end, which its supervisor sees to.
 stop_process() { # PID
     [ -n "$1" ] || return 0
     kill -TERM "$1" 2>/dev/null
-    sleep 10 & # not a wait: the deadline, raced against the process's end
-    local deadline=$!
-    wait -n "$1" "$deadline" 2>/dev/null
-    kill -KILL "$1" "$deadline" 2>/dev/null
-    wait "$1" "$deadline" 2>/dev/null
+    wait "$1" 2>/dev/null
 }
 cleanup() {
     stop_process "$program_pid"
@@ -83,7 +82,7 @@ start_nginx() {
         port=$((20000 + RANDOM % 40000))
         rm -rf "$run"
         mkdir "$run"
-        "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
+        "${supervised[@]}" "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
         nginx_pid=$!
         # nginx logs that it started its worker once it holds the port, or a bind that failed.
         await_change 10 "$run" -- grep -sqE 'start worker process|\[emerg\]' "$run/error.log" &&
@@ -138,7 +137,7 @@ requests_since() { # FROM
     tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
 }
 start_program() {
-    (cd "$program_dir" && ORVIN_E2E_SERVER=$base TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec ./orvin-calc) >>"$work/program.log" 2>&1 &
+    (cd "$program_dir" && ORVIN_E2E_SERVER=$base TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec "${supervised[@]}" ./orvin-calc) >>"$work/program.log" 2>&1 &
     program_pid=$!
 }
 stop_program() { # WHICH_START
