@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <system_error>
 #include <unistd.h>
@@ -377,35 +376,40 @@ void MainWindow::drawCachedBanner()
 
 // A picker without a selection (no rates, or a table of one row) has no currency to convert
 // from or to: the conversion then leaves both amounts as they are.
-void MainWindow::convert()
+MainWindow::Direction MainWindow::direction() const
 {
-    const bool fromUpper = m_source == Side::Upper;
-    AmountField *source = fromUpper ? m_amount1 : m_amount2;
-    AmountField *target = fromUpper ? m_amount2 : m_amount1;
-    const ImagePicker *sourcePicker = fromUpper ? m_currency1 : m_currency2;
-    const ImagePicker *targetPicker = fromUpper ? m_currency2 : m_currency1;
+    if (m_source == Side::Upper)
+        return {m_amount1, m_amount2, m_currency1, m_currency2};
+    return {m_amount2, m_amount1, m_currency2, m_currency1};
+}
+
+bool MainWindow::convert()
+{
+    const auto [source, target, sourcePicker, targetPicker] = direction();
     if (sourcePicker->currentIndex() < 0 || targetPicker->currentIndex() < 0)
-        return;
+        return false;
 
     const double amount = toDouble(source->value());
     const std::string toCode = currencyCodeAt(targetPicker->currentIndex());
     const std::string fromCode = currencyCodeAt(sourcePicker->currentIndex());
     const QString before = target->text();
     target->setValue(convertAmount(m_rates, fromCode, toCode, amount));
-    if (target->text() != before) // the nested run writes the same text and tells nothing
-        announceResult(target, targetPicker);
+    return target->text() != before; // the nested run writes the same text
 }
 
-// The result changes a field without the focus, which a screen reader would not read.
-void MainWindow::announceResult(const AmountField *target, const ImagePicker *targetPicker)
+QString MainWindow::resultMessage() const
 {
-    if (!isVisible()) // the start-up's conversion: the window's opening reads the amounts
-        return;
-    const QString result =
-        QString::fromUtf8(ResultAnnouncement).arg(target->text(), currencyNameOf(targetPicker));
-    m_announcer->announce(m_pickedItem.isEmpty() ? result
-                                                 : m_pickedItem + QStringLiteral(", ") + result);
-    m_pickedItem.clear();
+    const Direction conversion = direction();
+    return QString::fromUtf8(ResultAnnouncement)
+        .arg(conversion.target->text(), currencyNameOf(conversion.targetPicker));
+}
+
+// A result changes a field without the focus, which a screen reader would not read, so it is told.
+// Not at start-up: the window's opening reads the amounts.
+void MainWindow::announce(const QString &message)
+{
+    if (isVisible())
+        m_announcer->announce(message);
 }
 
 // The slots of the controls' changes end a failed conversion here, where it rises, and show its
@@ -413,7 +417,11 @@ void MainWindow::announceResult(const AmountField *target, const ImagePicker *ta
 // reports the same value again.
 void MainWindow::convertOnAmountChange(AmountField *field)
 {
-    if (!runGuarded([this] { convert(); }))
+    const bool converted = runGuarded([this] {
+        if (convert())
+            announce(resultMessage());
+    });
+    if (!converted)
         field->rejectChange();
 }
 
@@ -422,11 +430,8 @@ void MainWindow::convertOnAmountChange(AmountField *field)
 void MainWindow::convertOnPicking(const ImagePicker *picker)
 {
     runGuarded([this, picker] {
-        m_pickedItem = picker->currentText();
-        const auto forget = qScopeGuard([this] { m_pickedItem.clear(); }); // also on an error
-        convert();
-        if (!m_pickedItem.isEmpty() && isVisible())
-            m_announcer->announce(m_pickedItem);
+        const QString picked = picker->currentText();
+        announce(convert() ? picked + QStringLiteral(", ") + resultMessage() : picked);
     });
 }
 

@@ -89,10 +89,23 @@ private:
     void fillCurrencyPickers();
     void showUpdateTime();
     void drawCachedBanner();
-    void convert();
+    // The conversion's fields and pickers, from the source side to the other.
+    struct Direction
+    {
+        orvin::AmountField *source;
+        orvin::AmountField *target;
+        const orvin::ImagePicker *sourcePicker;
+        const orvin::ImagePicker *targetPicker;
+    };
+    Direction direction() const;
+    // Converts the source amount into the other field; true when that field's text changed.
+    bool convert();
+    // The result as a screen reader is told it: "Ergibt" with the other field's amount and
+    // currency.
+    QString resultMessage() const;
+    void announce(const QString &message);
     void convertOnAmountChange(orvin::AmountField *field);
     void convertOnPicking(const orvin::ImagePicker *picker);
-    void announceResult(const orvin::AmountField *target, const orvin::ImagePicker *targetPicker);
     std::string currencyCodeAt(int index) const;
     void openHomePage();
     void showAboutDialog();
@@ -116,5 +129,4 @@ private:
     orvin::FlatButton *m_aboutButton = nullptr;
     orvin::ImageList *m_coinImages = nullptr;
     orvin::Announcer *m_announcer = nullptr;
-    QString m_pickedItem; // told with the result of a conversion set off by picking it
 };

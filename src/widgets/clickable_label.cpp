@@ -1,8 +1,8 @@
 #include "widgets/clickable_label.h"
 
 #include "widgets/accessible_controls.h"
+#include "widgets/activation_keys.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -29,9 +29,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                           event->key() == Qt::Key_Space;
-    if (!activates || event->modifiers() & ~Qt::KeypadModifier || event->isAutoRepeat()) {
+    if (!isActivationPress(event, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})) {
         QLabel::keyPressEvent(event);
         return;
     }

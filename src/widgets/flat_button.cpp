@@ -1,6 +1,6 @@
 #include "widgets/flat_button.h"
 
-#include <QKeyEvent>
+#include "widgets/activation_keys.h"
 
 namespace orvin {
 
@@ -12,8 +12,8 @@ FlatButton::FlatButton(QWidget *parent) : QToolButton(parent)
 
 void FlatButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+    // Space clicks already, as a tool button's own key.
+    if (isActivationPress(event, {Qt::Key_Return, Qt::Key_Enter})) {
         animateClick();
         return;
     }

@@ -1,6 +1,7 @@
 #include "forms/about_dialog.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
+#include "modal_watch.h"
 #include "platform/error_handler.h"
 #include "png_bytes.h"
 #include "program_folder.h"
@@ -16,7 +17,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -228,8 +228,8 @@ TEST_F(StartUpWithServer, BannerAndAboutWindowLeadToTheHomePage)
 
     bool shownModally = false;
     bool closed = false;
-    QTimer::singleShot(100, &about, [&] {
-        shownModally = about.isVisible() && QApplication::activeModalWidget() == &about;
+    const ModalWatch watch([&](QWidget *window) {
+        shownModally = window == &about && QApplication::activeModalWidget() == &about;
         about.close();
         closed = true;
     });

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QApplication>
+#include "modal_watch.h"
+
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 // Answers the message boxes that the code under test opens, as a user would, and records what
 // they said. Needed because the program shows its errors in modal boxes.
-class ModalBoxCatcher : public QObject
+class ModalBoxCatcher
 {
 public:
     struct Box
@@ -18,10 +18,9 @@ public:
         QString objectName;
     };
 
-    explicit ModalBoxCatcher(Qt::Key answer = Qt::Key_Return) : m_answer(answer)
+    explicit ModalBoxCatcher(Qt::Key answer = Qt::Key_Return)
+        : m_answer(answer), m_watch([this](QWidget *window) { answerBox(window); })
     {
-        connect(&m_timer, &QTimer::timeout, this, &ModalBoxCatcher::answerOpenBox);
-        m_timer.start(10);
     }
 
     const QList<Box> &boxes() const { return m_boxes; }
@@ -34,16 +33,16 @@ public:
     }
 
 private:
-    void answerOpenBox()
+    void answerBox(QWidget *window)
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (!box)
             return;
         m_boxes.append({box->windowTitle(), box->text(), box->icon(), box->objectName()});
         QTest::keyClick(box, m_answer);
     }
 
     Qt::Key m_answer;
-    QTimer m_timer;
     QList<Box> m_boxes;
+    ModalWatch m_watch;
 };

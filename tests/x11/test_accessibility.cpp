@@ -5,6 +5,7 @@
 #include "forms/main_window.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
+#include "modal_watch.h"
 #include "program_folder.h"
 #include "url_capture.h"
 #include "widgets/amount_field.h"
@@ -90,14 +91,10 @@ protected:
     bool opensAboutWindow(const std::function<void()> &action)
     {
         bool shown = false;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (!about->isVisible())
-                return;
-            shown = QApplication::activeModalWidget() == about.get();
+        const ModalWatch watch([&](QWidget *window) {
+            shown = window == about.get() && QApplication::activeModalWidget() == about.get();
             about->reject();
         });
-        closer.start(10);
         action();
         const bool opened = QTest::qWaitFor([&] { return shown; }, 2000);
         form->activateWindow(); // no window manager gives the focus back
