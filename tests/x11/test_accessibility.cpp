@@ -170,8 +170,13 @@ TEST_F(AccessibilityTest, EnterSpaceAndF1OpenTheAboutWindowAndTheBannerTheHomePa
     banner->setFocus(Qt::TabFocusReason);
     QTest::keyClick(banner, Qt::Key_Return);
     QTest::keyClick(banner, Qt::Key_Space);
+    QTest::keyClick(banner, Qt::Key_Enter, Qt::KeypadModifier);
+    // A held key opens the page once, not once per repeat; with Ctrl it is no activation at all.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(banner, &held);
+    QTest::keyClick(banner, Qt::Key_Return, Qt::ControlModifier);
     QTest::keyClick(banner, Qt::Key_Tab); // moves on, opens nothing
-    EXPECT_EQ(capture.opened, QList<QUrl>({QUrl(HomePage), QUrl(HomePage)}));
+    EXPECT_EQ(capture.opened, QList<QUrl>(3, QUrl(HomePage)));
 }
 
 TEST_F(AccessibilityTest, TheAboutWindowsLinkIsReachedByTabAndOpensByEnterWithoutClosing)
