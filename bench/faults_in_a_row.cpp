@@ -5,14 +5,13 @@
 // any start broke that.
 #include "core/rates_table.h"
 #include "core/whole_file.h"
+#include "modal_box_catcher.h"
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "system/png_image.h"
 #include "test_server.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 
@@ -75,17 +74,8 @@ int main(int argc, char **argv)
     const std::string oldRates = "USD=1.1617\r\nGBP=0.8627\r\n";
     const std::string oldBanner = pngBytes(Qt::darkGreen);
 
-    // A fault must never reach the user as a message box; one that does is counted and closed.
-    int boxes = 0;
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            std::printf("message box: %s\n", qPrintable(box->text()));
-            ++boxes;
-            box->done(0);
-        }
-    });
-    boxWatch.start(100);
+    // A fault must never reach the user as a message box; one that does is recorded and answered.
+    const ModalBoxCatcher catcher;
 
     int broken = 0;
     for (int start = 0; start < Starts; ++start) {
@@ -108,13 +98,16 @@ int main(int argc, char **argv)
         for ([[maybe_unused]] const auto &entry :
              std::filesystem::directory_iterator(program.programFile().parent_path()))
             ++files;
-        const bool ok = ratesValid && bannerValid && inTime && files == 2 && boxes == 0;
+        const bool ok =
+            ratesValid && bannerValid && inTime && files == 2 && catcher.boxes().isEmpty();
         broken += ok ? 0 : 1;
         std::printf("start %2d  %-12s %6.1f s  rates %s  banner %s  files %zu  %s\n", start + 1,
                     Faults[fault], double(took.count()) / 1000, ratesValid ? "valid" : "BROKEN",
                     bannerValid ? "valid" : "BROKEN", files, ok ? "ok" : "FAILED");
         std::fflush(stdout);
     }
+    for (const QString &text : catcher.texts())
+        std::printf("message box: %s\n", qPrintable(text));
     std::printf("%d of %d starts kept valid files and ended by the deadline\n", Starts - broken,
                 Starts);
     return broken == 0 ? 0 : 1;
