@@ -4,6 +4,7 @@
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
 #include "widgets/picture.h"
+#include "widgets/title_bar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +49,7 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setPalette(background);
     setAutoFillBackground(true);
     createControls();
+    orvin::useOwnTitleBarOnWayland(*this);
 }
 
 void AboutDialog::createControls()

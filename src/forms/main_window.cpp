@@ -23,6 +23,7 @@
 #include "widgets/message_dialog.h"
 #include "widgets/picture.h"
 #include "widgets/readable_colours.h"
+#include "widgets/title_bar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ MainWindow::MainWindow(const Environment &environment, QWidget *parent)
     createControls();
     makeAccessible();
     bindHandlers();
+    useOwnTitleBarOnWayland(*this);
 }
 
 MainWindow::~MainWindow() = default;

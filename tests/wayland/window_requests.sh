@@ -5,30 +5,22 @@
 # window that is not to be resized or maximized; the about window's title, its main window as
 # parent (a dialog, which desktops give no minimize box) and its fixed size. The about window is
 # opened by its button's press action through AT-SPI: the headless back end has no input devices.
-# The frame is Qt's own decoration. Run in an accessibility session (tests/support/atspi-session.sh).
+# Qt's own frame would ignore the flags, so both windows are frameless and draw their own title bar
+# (tests/wayland/test_window_frame.cpp). Run in an accessibility session (tests/support/atspi-session.sh).
 # Usage: window_requests.sh PROGRAM STARTER_RATES BANNER_PNG APP_ID
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
-source "$here/../support/await_events.sh"
+source "$here/../support/weston.sh"
 app_id=$4
 scratch=$(portable_copy "$1" "$2" "$3")
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill "${weston_pid:-}" "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 
-# A private runtime folder, so the socket name cannot meet another compositor's.
-export XDG_RUNTIME_DIR=$scratch
-socket=orvin-test-$$
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$scratch/weston.log" 2>&1 &
-pids+=($!)
-if ! await_change 10 "$scratch" -- test -S "$scratch/$socket"; then
-    cat "$scratch/weston.log" >&2
-    echo "FAILED: weston did not start" >&2
-    exit 1
-fi
+start_weston "$scratch" || exit 1
 
 protocol=$scratch/protocol.log
-WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
 pids+=($!)
 failures=0
@@ -54,12 +46,27 @@ requested() { # WINDOW_NUMBER REQUEST WANTED_ARGUMENTS
 }
 requested 0 set_title '"Orvin Währungsrechner"'
 requested 0 set_app_id "\"$app_id\""
-requested 0 set_min_size '574, 228'
-requested 0 set_max_size '574, 228'
 requested 1 set_title '"Tessaro Media Freeware Collection"'
 requested 1 set_parent "xdg_toplevel@${toplevels[0]:-none}"
-requested 1 set_min_size '440, 131'
-requested 1 set_max_size '440, 131'
+# Fixed: minimum = maximum = the contents' size with the program's own title bar above them, the
+# same bar on both windows.
+bars=()
+fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT
+    local min max
+    min=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    max=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_max_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    if [[ ! $min =~ \(([0-9]+),\ ([0-9]+)\)$ || ${min#*_size} != "${max#*_size}" ]]; then
+        fail "window $1: not of fixed size: ${min:-no minimum}, ${max:-no maximum}"
+        return
+    fi
+    local width=${BASH_REMATCH[1]} bar=$((BASH_REMATCH[2] - $3))
+    [[ $width -eq $2 && $bar -ge 16 && $bar -le 48 ]] ||
+        fail "window $1: ${min#*_size}, wanted $2 wide and $3 high below a title bar"
+    bars+=("$bar")
+}
+fixed_size 0 574 228
+fixed_size 1 440 131
+[[ ${bars[0]:-} == "${bars[1]:-none}" ]] || fail "title bars of different heights: ${bars[*]}"
 
 if [[ $failures -gt 0 ]]; then
     echo "window requests: $failures failed" >&2

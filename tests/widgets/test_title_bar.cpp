@@ -1,0 +1,145 @@
+// The title bar the program draws where the platform's frame ignores a window's flags: its system
+// menu and the keys that reach it, the entries' actions, and the desktop's colours inside a window
+// with colours of its own.
+#include "widgets/title_bar.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orvin::TitleBar;
+
+const Qt::WindowFlags WithMinimizeBox = Qt::Window | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowCloseButtonHint;
+const Qt::WindowFlags SystemMenuOnly =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+class TitleBarTest : public testing::Test
+{
+protected:
+    void open(Qt::WindowFlags boxes)
+    {
+        window = std::make_unique<QWidget>(nullptr, boxes);
+        window->setWindowTitle(QStringLiteral("Fenster"));
+        window->setFixedSize(300, 100);
+        bar = new TitleBar(boxes, window.get());
+        bar->setGeometry(0, 0, 300, bar->sizeHint().height());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QPoint iconCentre() const
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(bar);
+        option.titleBarFlags = window->windowFlags();
+        return bar->style()
+            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, bar)
+            .center();
+    }
+
+    // Opens the system menu with the key or mouse action given and picks an entry by its letter.
+    void pickFromMenu(Qt::Key letter)
+    {
+        QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier);
+        QMenu *menu = bar->systemMenu();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, letter);
+    }
+
+    // Closing goes through the window system, which may deliver it later.
+    bool closes() const
+    {
+        return QTest::qWaitFor([this] { return !window->isVisible(); }, 2000);
+    }
+
+    std::unique_ptr<QWidget> window;
+    TitleBar *bar = nullptr;
+};
+
+TEST_F(TitleBarTest, SystemMenuHasAnEntryForEachBoxAndMove)
+{
+    const struct
+    {
+        Qt::WindowFlags boxes;
+        QStringList entries;
+    } cases[] = {
+        {WithMinimizeBox, {"&Verschieben", "Mi&nimieren", "&Schließen"}},
+        {SystemMenuOnly, {"&Verschieben", "&Schließen"}},
+    };
+    for (const auto &c : cases) {
+        open(c.boxes);
+        QStringList entries;
+        for (const QAction *action : bar->systemMenu()->actions())
+            if (!action->isSeparator())
+                entries << action->text();
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
+TEST_F(TitleBarTest, SystemMenuOpensFromTheIconARightClickAndAltSpace)
+{
+    open(WithMinimizeBox);
+    QMenu *menu = bar->systemMenu();
+    const std::pair<const char *, std::function<void()>> openings[] = {
+        {"icon", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, iconCentre()); }},
+        {"right click", [&] { QTest::mouseClick(bar, Qt::RightButton, {}, bar->rect().center()); }},
+        {"Alt+Space", [&] { QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier); }},
+    };
+    for (const auto &[name, openMenu] : openings) {
+        SCOPED_TRACE(name);
+        openMenu();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        menu->close();
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rect().center()); // the title moves instead
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(TitleBarTest, EntriesAndAltF4Act)
+{
+    open(WithMinimizeBox);
+    pickFromMenu(Qt::Key_N);
+    EXPECT_TRUE(window->isMinimized());
+
+    open(WithMinimizeBox);
+    pickFromMenu(Qt::Key_S);
+    EXPECT_TRUE(closes());
+
+    open(SystemMenuOnly);
+    QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(closes());
+}
+
+TEST_F(TitleBarTest, DrawnInTheDesktopsColoursAndFontWhateverTheWindowSets)
+{
+    const QPalette desktop = QApplication::palette();
+    open(SystemMenuOnly);
+    const QImage plain = bar->grab().toImage();
+
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    window->setPalette(white);
+    QFont large = window->font();
+    large.setPixelSize(30);
+    window->setFont(large);
+    EXPECT_TRUE(bar->grab().toImage() == plain);
+
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    EXPECT_FALSE(bar->grab().toImage() == plain);
+    QApplication::setPalette(desktop);
+    EXPECT_TRUE(bar->grab().toImage() == plain);
+}
+
+} // namespace
