@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
     nginx-light inotify-tools xvfb xauth xdotool x11-xkb-utils x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi
-    fonts-dejavu-core fonts-liberation2 curl ca-certificates locales
+    fonts-dejavu-core fonts-liberation2 curl ca-certificates openssl locales
     dpkg-dev file lintian desktop-file-utils appstream
 )
 

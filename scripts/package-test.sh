@@ -38,12 +38,12 @@ try_installed() {
     desktop-file-validate "/usr/share/applications/$app_id.desktop" >"$scratch/validate" 2>&1 || true
     appstreamcli validate --pedantic --no-net "/usr/share/metainfo/$app_id.metainfo.xml" \
         >>"$scratch/validate" 2>&1 || true
-    # Remarks of either tool fail, but for the two that name what the maker must supply: a real
-    # domain for the id and https on the server (its addresses come from ORVIN_SERVER).
+    # Remarks of either tool fail, but for the one that names what only the maker can supply: the
+    # domain the id is made from, whose placeholder is no top-level domain.
     if grep -E '^[EWP]:|(hint|warning|error):' "$scratch/validate" >&2; then
         fail "validators have remarks"
     fi
-    grep -E '^I:' "$scratch/validate" | grep -vE 'cid-maybe-not-rdns|url-not-secure' >&2 &&
+    grep -E '^I:' "$scratch/validate" | grep -vE 'cid-maybe-not-rdns' >&2 &&
         fail "appstreamcli has remarks"
 
     home=$(mktemp -d)

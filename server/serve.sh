@@ -1,7 +1,9 @@
 #!/bin/sh
 # Serves an Orvin document tree with nginx on 127.0.0.1:PORT, in the foreground (for tests and local
 # use). The run folder holds the generated config, pid file, temp paths and, unless LOGDIR is given,
-# the logs; with LOGDIR everything goes there. Stop it with SIGTERM or SIGQUIT to the printed pid.
+# the logs; with LOGDIR everything goes there. With TLS_PORT, TLS_CERTIFICATE and TLS_KEY set it
+# serves the same tree over https on 127.0.0.1:TLS_PORT too. Stop it with SIGTERM or SIGQUIT to the
+# printed pid.
 set -eu
 
 usage() {
@@ -35,9 +37,14 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
-sed -e "s|@USER_LINE@|$user_line|" -e "s|@RUN_DIR@|$run_dir|g" \
+tls=""
+if [ -n "${TLS_PORT:-}" ]; then
+    tls="listen 127.0.0.1:$TLS_PORT ssl; ssl_certificate $TLS_CERTIFICATE; ssl_certificate_key $TLS_KEY;"
+fi
+
+sed -e "s|@USER_LINE@|$user_line|" -e "s|@TLS@|$tls|" -e "s|@RUN_DIR@|$run_dir|g" \
     -e "s|@TREE@|$tree|g" -e "s|@PORT@|$port|g" \
     "$here/nginx/orvin-tree.conf.in" >"$run_dir/nginx.conf"
 
-echo "serve.sh: http://127.0.0.1:$port/ from $tree, logs in $run_dir" >&2
+echo "serve.sh: http://127.0.0.1:$port/${TLS_PORT:+ and https://127.0.0.1:$TLS_PORT/} from $tree, logs in $run_dir" >&2
 exec nginx -p "$run_dir/" -c "$run_dir/nginx.conf" -e "$run_dir/error.log"

@@ -75,14 +75,25 @@ if ! ORVIN_FEED=$build/server/orvin-feed "$repo/server/build-tree.sh" "$fixture"
 fi
 pass "build-tree.sh builds the tree"
 
-# --- nginx on a free port: try random ports until one binds ---
+# --- nginx on free ports (http and https beside it): try random ports until both bind ---
+# A certificate of its own for 127.0.0.1, which the https requests below trust.
+certificate=$work/tls.crt
+if ! openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 \
+    -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+    -keyout "$work/tls.key" -out "$certificate" >"$work/openssl.log" 2>&1; then
+    cat "$work/openssl.log"
+    fail "a certificate for 127.0.0.1"
+    finish
+fi
 start_nginx() {
     local attempt
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
         port=$((20000 + RANDOM % 40000))
+        tls_port=$((port + 1))
         rm -rf "$run"
         mkdir "$run"
-        "${supervised[@]}" "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
+        TLS_PORT=$tls_port TLS_CERTIFICATE=$certificate TLS_KEY=$work/tls.key \
+            "${supervised[@]}" "$repo/server/serve.sh" "$tree" "$port" "$run" 2>>"$work/serve.log" &
         nginx_pid=$!
         # nginx logs that it started its worker once it holds the port, or a bind that failed.
         await_change 10 "$run" -- grep -sqE 'start worker process|\[emerg\]' "$run/error.log" &&
@@ -119,10 +130,18 @@ check "rates are served byte for byte" body_equals /ezb/c_rates.php "$tree/ezb/c
 check "banners are cached for a day" \
     test "$(header_of /banner/banners/1.png Cache-Control)" = "max-age=86400"
 check "the banner index is served" body_equals /banner/banners/count.txt "$tree/banner/banners/count.txt"
-# The software centres' screenshot: the path the AppStream metadata names, on this server.
-screenshot=$(sed -n 's|.*<image>[a-z]*://[^/]*\(/[^<]*\)</image>.*|\1|p' "$build"/share/*.metainfo.xml)
-check "the screenshot the AppStream metadata names is served" \
-    body_equals "${screenshot:-/no-screenshot-named}" "$repo/doc/screenshot.png"
+# The home page and the software centres' screenshot: the addresses the AppStream metadata names,
+# https and their paths on this server.
+named() { # ELEMENT_PATTERN
+    sed -n "s|.*$1https://[^/]*\\(/[^<]*\\)<.*|\\1|p" "$build"/share/*.metainfo.xml
+}
+body_over_https_equals() { # PATH FILE
+    [ -n "$1" ] && curl -sf --max-time 10 --cacert "$certificate" "https://127.0.0.1:$tls_port$1" | cmp -s - "$2"
+}
+check "the home page the AppStream metadata names is served over https" \
+    body_over_https_equals "$(named '<url type="homepage">')" "$tree/index.html"
+check "the screenshot the AppStream metadata names is served over https" \
+    body_over_https_equals "$(named '<image>')" "$repo/doc/screenshot.png"
 check "the home page is German html" \
     test "$(header_of / Content-Type)" = "text/html; charset=utf-8"
 
