@@ -6,6 +6,7 @@
 #include "forms/main_window.h"
 #include "program_folder.h"
 #include "widgets/title_bar.h"
+#include "window_boxes.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,14 +19,6 @@
 namespace {
 
 using orvin::TitleBar;
-
-// The boxes each window is to have: the main window a system menu and a minimize box, no
-// maximize box; the about window the system menu only (with its close box).
-const Qt::WindowFlags MainWindowBoxes = Qt::Window | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                        Qt::WindowCloseButtonHint;
-const Qt::WindowFlags AboutWindowBoxes =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 class WindowFrameTest : public testing::Test
 {

@@ -2,6 +2,7 @@
 // menu and the keys that reach it, the entries' actions, and the desktop's colours inside a window
 // with colours of its own.
 #include "widgets/title_bar.h"
+#include "window_boxes.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -13,12 +14,6 @@
 namespace {
 
 using orvin::TitleBar;
-
-const Qt::WindowFlags WithMinimizeBox = Qt::Window | Qt::WindowTitleHint |
-                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                        Qt::WindowCloseButtonHint;
-const Qt::WindowFlags SystemMenuOnly =
-    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 class TitleBarTest : public testing::Test
 {
@@ -71,8 +66,8 @@ TEST_F(TitleBarTest, SystemMenuHasAnEntryForEachBoxAndMove)
         Qt::WindowFlags boxes;
         QStringList entries;
     } cases[] = {
-        {WithMinimizeBox, {"&Verschieben", "Mi&nimieren", "&Schließen"}},
-        {SystemMenuOnly, {"&Verschieben", "&Schließen"}},
+        {MainWindowBoxes, {"&Verschieben", "Mi&nimieren", "&Schließen"}},
+        {AboutWindowBoxes, {"&Verschieben", "&Schließen"}},
     };
     for (const auto &c : cases) {
         open(c.boxes);
@@ -86,7 +81,7 @@ TEST_F(TitleBarTest, SystemMenuHasAnEntryForEachBoxAndMove)
 
 TEST_F(TitleBarTest, SystemMenuOpensFromTheIconARightClickAndAltSpace)
 {
-    open(WithMinimizeBox);
+    open(MainWindowBoxes);
     QMenu *menu = bar->systemMenu();
     const std::pair<const char *, std::function<void()>> openings[] = {
         {"icon", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, iconCentre()); }},
@@ -105,15 +100,15 @@ TEST_F(TitleBarTest, SystemMenuOpensFromTheIconARightClickAndAltSpace)
 
 TEST_F(TitleBarTest, EntriesAndAltF4Act)
 {
-    open(WithMinimizeBox);
+    open(MainWindowBoxes);
     pickFromMenu(Qt::Key_N);
     EXPECT_TRUE(window->isMinimized());
 
-    open(WithMinimizeBox);
+    open(MainWindowBoxes);
     pickFromMenu(Qt::Key_S);
     EXPECT_TRUE(closes());
 
-    open(SystemMenuOnly);
+    open(AboutWindowBoxes);
     QTest::keyClick(window.get(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_TRUE(closes());
 }
@@ -121,7 +116,7 @@ TEST_F(TitleBarTest, EntriesAndAltF4Act)
 TEST_F(TitleBarTest, DrawnInTheDesktopsColoursAndFontWhateverTheWindowSets)
 {
     const QPalette desktop = QApplication::palette();
-    open(SystemMenuOnly);
+    open(AboutWindowBoxes);
     const QImage plain = bar->grab().toImage();
 
     QPalette white = window->palette();
