@@ -14,7 +14,6 @@ TitleBar::TitleBar(Qt::WindowFlags boxes, QWidget *window) : QWidget(window), m_
 {
     setObjectName(QStringLiteral("titleBar"));
     setAccessibleName(QStringLiteral("Titelleiste"));
-    // Painted in the desktop's colours and font, whatever the window sets for its own contents.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     window->installEventFilter(this);
@@ -45,6 +44,7 @@ QSize TitleBar::sizeHint() const
     return {window()->width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this)};
 }
 
+// In the desktop's colours and font, whatever the window sets for its own contents.
 QStyleOptionTitleBar TitleBar::option() const
 {
     QStyleOptionTitleBar titleBar;
