@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The system menu and Alt+F4 on a Wayland compositor with a seat: weston on a virtual X server
+# (Xvfb), keys typed into it with xdotool and passed on to the program as a desktop passes them.
+# Alt+Space opens the menu as a popup that keeps the keyboard, so its letter N minimizes the
+# window; Alt+F4 closes the main window, which ends the program. Read from the program's own
+# protocol log (WAYLAND_DEBUG).
+# Usage: system_menu_keys.sh PROGRAM STARTER_RATES BANNER_PNG
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/portable_copy.sh"
+source "$here/../support/xvfb.sh"
+source "$here/../support/weston.sh"
+scratch=$(portable_copy "$1" "$2" "$3")
+trap 'kill ${pid:-} "${weston_pid:-}" "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+start_xvfb || exit 1
+start_weston "$scratch" --backend=x11-backend.so --use-pixman || exit 1
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Starts the program with a protocol log of its own and waits until it has the keyboard (the
+# compositor focuses a new window).
+start_program() { # LOG_NAME
+    protocol=$scratch/protocol-$1.log
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
+    pid=$!
+    await_lines 30 1 'wl_keyboard@[0-9]*\.enter' "$protocol"
+}
+
+if start_program menu; then
+    # Held until the popup is asked for, as a hand holds keys: weston grants a popup's grab only
+    # to the newest key event, which xdotool's release would otherwise already be.
+    xdotool keydown alt+space
+    await_lines 10 1 'get_popup' "$protocol" || fail "Alt+Space opened no popup"
+    xdotool keyup alt+space
+    xdotool key n
+    await_lines 10 1 'xdg_toplevel@[0-9]*\.set_minimized()' "$protocol" ||
+        fail "the menu's Minimieren did not minimize the window"
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+else
+    fail "the main window did not get the keyboard"
+fi
+
+if start_program close; then
+    xdotool key alt+F4
+    sleep 10 & # the deadline
+    deadline=$!
+    wait -n -p ended "$pid" "$deadline"
+    status=$?
+    kill "$deadline" 2>/dev/null
+    if [[ ${ended:-} != "$pid" ]]; then
+        fail "Alt+F4 did not end the program within 10 s"
+    elif [[ $status -ne 0 ]]; then
+        fail "the program ended with status $status after Alt+F4"
+    fi
+else
+    fail "the main window did not get the keyboard"
+fi
+
+if [[ $failures -gt 0 ]]; then
+    echo "system menu keys: $failures failed" >&2
+    exit 1
+fi
+echo "system menu keys: passed"
