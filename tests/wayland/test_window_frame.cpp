@@ -2,7 +2,7 @@
 // in for Qt's frame: no frame of Qt's around them, the contents below the bar, exactly the boxes
 // each window is to have, and what the boxes do. (The system menu and its keys need a seat, which
 // the headless compositor lacks: tests/widgets/test_title_bar.cpp offscreen and
-// system_menu_keys.sh through weston on Xvfb.)
+// compositor_input.sh through weston on Xvfb.)
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
 #include "program_folder.h"

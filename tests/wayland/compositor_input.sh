@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The system menu and Alt+F4 on a Wayland compositor with a seat: weston on a virtual X server
-# (Xvfb), keys typed into it with xdotool and passed on to the program as a desktop passes them.
-# Alt+Space opens the menu as a popup that keeps the keyboard, so its letter N minimizes the
-# window; Alt+F4 closes the main window, which ends the program. Read from the program's own
-# protocol log (WAYLAND_DEBUG).
-# Usage: system_menu_keys.sh PROGRAM STARTER_RATES BANNER_PNG
+# The own title bar's keys and drag on a Wayland compositor with a seat: weston on a virtual X
+# server (Xvfb), keys and the mouse driven with xdotool and passed on to the program as a desktop
+# passes them. Alt+Space opens the system menu as a popup that keeps the keyboard, so its letter N
+# minimizes the window; Alt+F4 closes the main window, which ends the program; dragging the title
+# asks the compositor to move the window. Read from the program's own protocol log (WAYLAND_DEBUG).
+# Usage: compositor_input.sh PROGRAM STARTER_RATES BANNER_PNG
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
@@ -13,7 +13,7 @@ source "$here/../support/weston.sh"
 scratch=$(portable_copy "$1" "$2" "$3")
 trap 'kill ${pid:-} "${weston_pid:-}" "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
-start_weston "$scratch" --backend=x11-backend.so --use-pixman || exit 1
+start_weston "$scratch" --backend=x11-backend.so --use-pixman --width=800 --height=400 || exit 1
 failures=0
 fail() {
     echo "FAILED: $*" >&2
@@ -60,8 +60,27 @@ else
     fail "the main window did not get the keyboard"
 fi
 
+# weston's output lies at the top left of the X screen; a window placed anywhere on its 800×400
+# covers the point (400, 200), and none covers its panel at the top. Where the pointer enters the
+# window tells where the title is.
+xdotool mousemove 10 10
+if start_program drag; then
+    xdotool mousemove 400 200
+    if await_lines 10 1 'wl_pointer@[0-9]*\.enter' "$protocol"; then
+        read -r x y < <(sed -n 's/.*wl_pointer@[0-9]*\.enter([0-9]*, wl_surface@[0-9]*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*).*/\1 \2/p' "$protocol")
+        xdotool mousemove_relative -- $((287 - x)) $((12 - y)) mousedown 1
+        await_lines 10 1 'xdg_toplevel@[0-9]*\.move(' "$protocol" ||
+            fail "dragging the title did not ask the compositor to move the window"
+        xdotool mousemove_relative 40 30 mouseup 1
+    else
+        fail "the pointer did not enter the window"
+    fi
+else
+    fail "the main window did not get the keyboard"
+fi
+
 if [[ $failures -gt 0 ]]; then
-    echo "system menu keys: $failures failed" >&2
+    echo "compositor input: $failures failed" >&2
     exit 1
 fi
-echo "system menu keys: passed"
+echo "compositor input: passed"
