@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The own title bar's keys and drag on a Wayland compositor with a seat: weston on a virtual X
-# server (Xvfb), keys and the mouse driven with xdotool and passed on to the program as a desktop
-# passes them. Alt+Space opens the system menu as a popup that keeps the keyboard, so its letter N
+# The program's own title bar on a Wayland compositor with a seat: weston on a virtual X server
+# (Xvfb), keys and the mouse driven with xdotool and passed on to the program as a desktop passes
+# them. Alt+Space opens the system menu as a popup that keeps the keyboard, so its letter N
 # minimizes the window; Alt+F4 closes the main window, which ends the program; dragging the title
-# asks the compositor to move the window. Read from the program's own protocol log (WAYLAND_DEBUG).
+# asks the compositor to move the window, and a right click on it opens the menu too. Read from
+# the program's own protocol log (WAYLAND_DEBUG).
 # Usage: compositor_input.sh PROGRAM STARTER_RATES BANNER_PNG
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -72,6 +73,13 @@ if start_program drag; then
         await_lines 10 1 'xdg_toplevel@[0-9]*\.move(' "$protocol" ||
             fail "dragging the title did not ask the compositor to move the window"
         xdotool mousemove_relative 40 30 mouseup 1
+        # The window moved with the pointer, which stays on the title: a right click there opens
+        # the system menu, held until asked for as the keys above.
+        xdotool mousedown 3
+        await_lines 10 1 'get_popup' "$protocol" || fail "a right click on the title opened no popup"
+        xdotool mouseup 3 key n
+        await_lines 10 1 'xdg_toplevel@[0-9]*\.set_minimized()' "$protocol" ||
+            fail "Minimieren from the right click's menu did not minimize the window"
     else
         fail "the pointer did not enter the window"
     fi
