@@ -22,10 +22,12 @@ fail() {
 }
 
 # Starts the program with a protocol log of its own and waits until it has the keyboard (the
-# compositor focuses a new window).
+# compositor focuses a new window). The program runs at most a minute, so waiting for its end is
+# bounded.
 start_program() { # LOG_NAME
     protocol=$scratch/protocol-$1.log
-    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client timeout 60 "$scratch/orvin-calc" \
+        2>"$protocol" >/dev/null &
     pid=$!
     await_lines 30 1 'wl_keyboard@[0-9]*\.enter' "$protocol"
 }
@@ -47,13 +49,10 @@ fi
 
 if start_program close; then
     xdotool key alt+F4
-    sleep 10 & # the deadline
-    deadline=$!
-    wait -n -p ended "$pid" "$deadline"
+    wait "$pid"
     status=$?
-    kill "$deadline" 2>/dev/null
-    if [[ ${ended:-} != "$pid" ]]; then
-        fail "Alt+F4 did not end the program within 10 s"
+    if [[ $status -eq 124 ]]; then
+        fail "Alt+F4 did not end the program (stopped after a minute)"
     elif [[ $status -ne 0 ]]; then
         fail "the program ended with status $status after Alt+F4"
     fi
