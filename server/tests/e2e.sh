@@ -114,34 +114,35 @@ if ! start_nginx; then
 fi
 pass "nginx serves the tree on 127.0.0.1:$port"
 base=http://127.0.0.1:$port
+secure_base=https://127.0.0.1:$tls_port
 
 header_of() { # PATH NAME
     curl -sf --max-time 10 -D - -o /dev/null "$base$1" | tr -d '\r' | grep -i "^$2:" | cut -d' ' -f2-
 }
-body_equals() { # PATH FILE
-    curl -sf --max-time 10 "$base$1" | cmp -s - "$2"
+body_equals() { # ADDRESS FILE
+    curl -sf --max-time 10 --cacert "$certificate" "$1" | cmp -s - "$2"
 }
 check "rates are text/plain in windows-1252" \
     test "$(header_of /ezb/c_rates.php Content-Type)" = "text/plain; charset=windows-1252"
 check "rates are cached for an hour" test "$(header_of /ezb/c_rates.php Cache-Control)" = "max-age=3600"
 check "rates carry Last-Modified and ETag" \
     test -n "$(header_of /ezb/c_rates.php Last-Modified)" -a -n "$(header_of /ezb/c_rates.php ETag)"
-check "rates are served byte for byte" body_equals /ezb/c_rates.php "$tree/ezb/c_rates.php"
+check "rates are served byte for byte" body_equals "$base/ezb/c_rates.php" "$tree/ezb/c_rates.php"
 check "banners are cached for a day" \
     test "$(header_of /banner/banners/1.png Cache-Control)" = "max-age=86400"
-check "the banner index is served" body_equals /banner/banners/count.txt "$tree/banner/banners/count.txt"
+check "the banner index is served" \
+    body_equals "$base/banner/banners/count.txt" "$tree/banner/banners/count.txt"
 # The home page and the software centres' screenshot: the addresses the AppStream metadata names,
 # https and their paths on this server.
-named() { # ELEMENT_PATTERN
-    sed -n "s|.*$1https://[^/]*\\(/[^<]*\\)<.*|\\1|p" "$build"/share/*.metainfo.xml
-}
-body_over_https_equals() { # PATH FILE
-    [ -n "$1" ] && curl -sf --max-time 10 --cacert "$certificate" "https://127.0.0.1:$tls_port$1" | cmp -s - "$2"
+named() { # ELEMENT_PATTERN: the path of the https address it names, or one the tree lacks
+    local path
+    path=$(sed -n "s|.*$1https://[^/]*\\(/[^<]*\\)<.*|\\1|p" "$build"/share/*.metainfo.xml)
+    echo "${path:-/not-named-over-https}"
 }
 check "the home page the AppStream metadata names is served over https" \
-    body_over_https_equals "$(named '<url type="homepage">')" "$tree/index.html"
+    body_equals "$secure_base$(named '<url type="homepage">')" "$tree/index.html"
 check "the screenshot the AppStream metadata names is served over https" \
-    body_over_https_equals "$(named '<image>')" "$repo/doc/screenshot.png"
+    body_equals "$secure_base$(named '<image>')" "$repo/doc/screenshot.png"
 check "the home page is German html" \
     test "$(header_of / Content-Type)" = "text/html; charset=utf-8"
 

@@ -10,7 +10,7 @@
 
 namespace orvin {
 
-TitleBar::TitleBar(Qt::WindowFlags boxes, QWidget *window) : QWidget(window), m_boxes(boxes)
+TitleBar::TitleBar(QWidget *window) : QWidget(window), m_boxes(window->windowFlags())
 {
     setObjectName(QStringLiteral("titleBar"));
     setAccessibleName(QStringLiteral("Titelleiste"));
@@ -86,8 +86,8 @@ bool TitleBar::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowIconChange:
     case QEvent::ActivationChange:
     case QEvent::WindowStateChange:
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
+    // Only the window hears of a change of the desktop's colours or font; the bar itself hears
+    // of one only where it shows through the window's own.
     case QEvent::ApplicationPaletteChange:
     case QEvent::ApplicationFontChange:
         update();
@@ -170,8 +170,7 @@ void useOwnTitleBarOnWayland(QWidget &window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
-    const Qt::WindowFlags flags = window.windowFlags();
-    auto *titleBar = new TitleBar(flags, &window);
+    auto *titleBar = new TitleBar(&window);
     const int height = titleBar->sizeHint().height();
     for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child != titleBar && !child->isWindow())

@@ -8,14 +8,14 @@ class QStyleOptionTitleBar;
 
 namespace orvin {
 
-// A window's title bar drawn by the program, with exactly the boxes the window's flags ask for:
-// the system menu (its icon, a right click, Alt+Space), the minimize box where the flags have one,
-// and the close box. Dragging the title moves the window.
+// A window's title bar drawn by the program, with exactly the boxes the window's flags ask for
+// when the bar is made: the system menu (its icon, a right click, Alt+Space), the minimize box
+// where the flags have one, and the close box. Dragging the title moves the window.
 class TitleBar : public QWidget
 {
     Q_OBJECT
 public:
-    TitleBar(Qt::WindowFlags boxes, QWidget *window);
+    explicit TitleBar(QWidget *window);
 
     QSize sizeHint() const override;
     QMenu *systemMenu() const { return m_systemMenu; }

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -44,34 +43,6 @@ protected:
     static TitleBar *barOf(QWidget *window)
     {
         return window->findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-
-    // A title bar as the style draws it for the given boxes and title, in the desktop's colours.
-    static QStyleOptionTitleBar titleBarOf(TitleBar *bar, Qt::WindowFlags boxes, const char *title)
-    {
-        QStyleOptionTitleBar option;
-        option.initFrom(bar);
-        option.palette = QGuiApplication::palette();
-        option.fontMetrics = QFontMetrics(QGuiApplication::font());
-        option.text = QString::fromUtf8(title);
-        option.icon = bar->window()->windowIcon();
-        option.titleBarFlags = boxes;
-        option.subControls = QStyle::SC_All;
-        option.activeSubControls = QStyle::SC_None;
-        const bool active = bar->window()->isActiveWindow();
-        option.titleBarState = active ? int(QStyle::State_Active) : 0;
-        option.state.setFlag(QStyle::State_Active, active);
-        option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
-        return option;
-    }
-
-    static QPoint centreOf(TitleBar *bar, Qt::WindowFlags boxes, const char *title,
-                           QStyle::SubControl box)
-    {
-        const QStyleOptionTitleBar option = titleBarOf(bar, boxes, title);
-        const QRect place = bar->style()->subControlRect(QStyle::CC_TitleBar, &option, box, bar);
-        EXPECT_FALSE(place.isEmpty()) << "no such box";
-        return place.center();
     }
 
     ProgramFolder folder;
@@ -126,7 +97,7 @@ TEST_F(WindowFrameTest, ShowsExactlyTheWindowsBoxesAndTitle)
         QImage wanted(bar->size(), QImage::Format_ARGB32_Premultiplied);
         wanted.fill(QGuiApplication::palette().color(QPalette::Window));
         QPainter painter(&wanted);
-        const QStyleOptionTitleBar option = titleBarOf(bar, c.boxes, c.title);
+        const QStyleOptionTitleBar option = referenceTitleBar(bar, c.boxes, c.title);
         bar->style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, bar);
         painter.end();
         const QImage shown = bar->grab().toImage().convertToFormat(wanted.format());
@@ -137,8 +108,8 @@ TEST_F(WindowFrameTest, ShowsExactlyTheWindowsBoxesAndTitle)
 TEST_F(WindowFrameTest, BoxesActWhenReleasedWhereTheyWerePressed)
 {
     TitleBar *bar = barOf(form.get());
-    const QPoint minimize = centreOf(bar, MainWindowBoxes, "", QStyle::SC_TitleBarMinButton);
-    const QPoint close = centreOf(bar, MainWindowBoxes, "", QStyle::SC_TitleBarCloseButton);
+    const QPoint minimize = centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarMinButton);
+    const QPoint close = centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarCloseButton);
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, minimize);
     EXPECT_TRUE(form->isMinimized());
@@ -155,7 +126,7 @@ TEST_F(WindowFrameTest, BoxesActWhenReleasedWhereTheyWerePressed)
     showAbout();
     TitleBar *aboutBar = barOf(about.get());
     QTest::mouseClick(aboutBar, Qt::LeftButton, {},
-                      centreOf(aboutBar, AboutWindowBoxes, "", QStyle::SC_TitleBarCloseButton));
+                      centreOfBox(aboutBar, AboutWindowBoxes, QStyle::SC_TitleBarCloseButton));
     EXPECT_FALSE(about->isVisible());
 }
 

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,24 +22,14 @@ protected:
         window = std::make_unique<QWidget>(nullptr, boxes);
         window->setWindowTitle(QStringLiteral("Fenster"));
         window->setFixedSize(300, 100);
-        bar = new TitleBar(boxes, window.get());
+        bar = new TitleBar(window.get());
         bar->setGeometry(0, 0, 300, bar->sizeHint().height());
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    QPoint iconCentre() const
-    {
-        QStyleOptionTitleBar option;
-        option.initFrom(bar);
-        option.titleBarFlags = window->windowFlags();
-        return bar->style()
-            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, bar)
-            .center();
-    }
-
-    // Opens the system menu with the key or mouse action given and picks an entry by its letter.
+    // Opens the system menu with Alt+Space and picks an entry by its letter.
     void pickFromMenu(Qt::Key letter)
     {
         QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier);
@@ -84,7 +73,11 @@ TEST_F(TitleBarTest, SystemMenuOpensFromTheIconARightClickAndAltSpace)
     open(MainWindowBoxes);
     QMenu *menu = bar->systemMenu();
     const std::pair<const char *, std::function<void()>> openings[] = {
-        {"icon", [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, iconCentre()); }},
+        {"icon",
+         [&] {
+             QTest::mouseClick(bar, Qt::LeftButton, {},
+                               centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarSysMenu));
+         }},
         {"right click", [&] { QTest::mouseClick(bar, Qt::RightButton, {}, bar->rect().center()); }},
         {"Alt+Space", [&] { QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier); }},
     };
@@ -135,6 +128,35 @@ TEST_F(TitleBarTest, DrawnInTheDesktopsColoursAndFontWhateverTheWindowSets)
     EXPECT_FALSE(bar->grab().toImage() == plain);
     QApplication::setPalette(desktop);
     EXPECT_TRUE(bar->grab().toImage() == plain);
+}
+
+// The window's own colours hide a change of the desktop's from the bar's palette, so the bar has
+// to learn of it through the window.
+TEST_F(TitleBarTest, RepaintsWhenTheDesktopsColoursChangeUnderTheWindowsOwn)
+{
+    const QPalette desktop = QApplication::palette();
+    open(AboutWindowBoxes);
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window->setPalette(white);
+    QCoreApplication::processEvents(); // the repaint for the window's own change
+
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    bar->installEventFilter(&counter);
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    QApplication::setPalette(dark);
+    EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 2000));
+    bar->removeEventFilter(&counter);
+    QApplication::setPalette(desktop);
 }
 
 } // namespace
