@@ -81,7 +81,7 @@ ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments)
         if (valueAfterEquals) {
             if (option->value == Value::NextArgumentOrAfterEquals)
                 continue;
-            result.refusal = "option " + quoted(name) +
+            result.refusal = "option " + quoted(word->substr(0, word->find('='))) +
                              (option->value == Value::None
                                   ? " takes no value."
                                   : " takes its value as the next argument, not after '='.");

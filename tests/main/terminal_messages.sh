@@ -86,7 +86,7 @@ rates.dat|unexpected argument 'rates.dat'
 -- -reverse|unexpected argument '-reverse'
 --version -style|Missing value after '-style'
 -platform=xcb --version|option '-platform' takes its value as the next argument
---reverse=yes|option '-reverse' takes no value
+--reverse=yes|option '--reverse' takes no value
 CASES
 
 # Qt's options reach the window's application: told to use the offscreen platform where no
