@@ -1,24 +1,28 @@
 #include "main/command_line.h"
 
+#include "main/qt_options.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
+#include <string>
 
 namespace orvin {
 
 namespace {
 
 constexpr int UsageError = 2; // as getopt-style tools report a wrong command line
+constexpr char ProgramName[] = "orvin-calc";
 
 void print(std::FILE *stream, const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-int refuse(const QString &program, const QString &reason)
+int refuse(const QString &reason)
 {
-    print(stderr,
-          QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, reason));
+    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                      .arg(QLatin1String(ProgramName), reason));
     return UsageError;
 }
 
@@ -28,40 +32,50 @@ std::optional<int> handleCommandLine(int argc, char **argv)
 {
     if (argc <= 1)
         return std::nullopt; // the usual start from a menu: no parser, no second application
-    // A core application only: it needs no display, so --help works over ssh too.
-    QCoreApplication core(argc, argv);
-    const QString program = QStringLiteral("orvin-calc");
+    const ProgramArguments arguments = setQtOptionsAside({argv + 1, argv + argc});
+    if (!arguments.refusal.empty())
+        return refuse(QString::fromLocal8Bit(arguments.refusal));
+
+    // A core application only: it needs no display, so --help works over ssh too. It is given the
+    // program's name alone: the help then names the program as every message does, however it was
+    // started, and argv stays untouched for the window's application.
+    std::string coreName = ProgramName;
+    int coreArgc = 1;
+    char *coreArgv[] = {coreName.data(), nullptr};
+    QCoreApplication core(coreArgc, coreArgv);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Orvin Währungsrechner: a currency calculator with the ECB's reference "
-                       "rates.\nOpens the calculator window; it takes no other arguments."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Orvin Währungsrechner: a currency calculator with the ECB's reference rates.\n"
+        "Opens the calculator window. Besides the options below it takes only the options every\n"
+        "Qt program takes, such as -style, -platform, -display, -geometry and -reverse."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    // The session manager restarts a desktop's programs with Qt's "-session ID", which the
-    // application object reads; single-dash words are therefore options, not letter groups.
-    QCommandLineOption session(QStringLiteral("session"), QString(), QStringLiteral("id"));
-    session.setFlags(QCommandLineOption::HiddenFromHelp);
+    // Qt's options are single-dash words; so are ours, for one rule: never letter groups.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption(help);
     parser.addOption(version);
-    parser.addOption(session);
 
-    if (!parser.parse(QCoreApplication::arguments()))
-        return refuse(program, parser.errorText());
+    QStringList words{QLatin1String(ProgramName)};
+    for (const std::string &word : arguments.own)
+        words.append(QString::fromLocal8Bit(word));
+    if (!parser.parse(words))
+        return refuse(parser.errorText());
+    // Anything stray is refused before any answer, so that a mistyped line never passes unseen.
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("unexpected argument '%1'.")
+                          .arg(parser.positionalArguments().constFirst()));
     if (parser.isSet(help)) {
         print(stdout, parser.helpText());
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(ORVIN_VERSION)));
+        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(ProgramName),
+                                                    QStringLiteral(ORVIN_VERSION)));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(program, QStringLiteral("unexpected argument '%1'.")
-                                   .arg(parser.positionalArguments().constFirst()));
     return std::nullopt;
 }
 

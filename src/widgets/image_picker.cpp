@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <algorithm>
 #include <chrono>
 
 namespace orvin {
@@ -119,8 +121,21 @@ void ImagePicker::showPopup()
     m_indexAtPopup = currentIndex();
     QComboBox::showPopup();
     QWidget *popup = view()->window();
-    if (popup != window() && popup->width() < MinPopupWidth)
-        popup->resize(MinPopupWidth, popup->height());
+    if (popup == window())
+        return;
+    // As wide as the widest row, so that no text is cut; around the rows the popup keeps what it
+    // has laid out (frame, scroll bar).
+    const int aroundRows = popup->width() - view()->viewport()->width();
+    const int width =
+        std::max({popup->width(), MinPopupWidth, view()->sizeHintForColumn(0) + aroundRows});
+    if (width == popup->width())
+        return;
+    QRect place(popup->pos(), QSize(width, popup->height()));
+    // Widened past the screen's right edge, it moves left as far as the screen allows.
+    const QRect screen = popup->screen()->availableGeometry();
+    if (place.right() > screen.right())
+        place.moveLeft(qMax(screen.left(), screen.right() + 1 - width));
+    popup->setGeometry(place);
 }
 
 QSize ImagePicker::sizeHint() const

@@ -40,6 +40,7 @@ public:
     // Height of one item: a text line of the font plus 4, at least the image height.
     int itemHeight() const;
 
+    // Opens the list at least 240 pixels and as wide as its widest row, within the screen.
     void showPopup() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -5,10 +5,14 @@
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -226,6 +230,36 @@ TEST_F(MainWindowTest, LayoutNamesAndAccessibility)
               localAmount("1.25"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cur2)->text(QAccessible::Value),
               QStringLiteral("USD US-Dollar"));
+}
+
+// Opened by keyboard, each picker's list shows every currency of the starter rates whole: a row's
+// text box reaches from 32 to 32 + text width + 4 within the row, which is the viewport's width.
+TEST_F(MainWindowTest, OpenedPickersShowEveryNameWhole)
+{
+    QFile starter(QStringLiteral(ORVIN_STARTER_RATES));
+    ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+    open(starter.readAll().toStdString());
+    const struct
+    {
+        orvin::ImagePicker *picker;
+        QKeyCombination opening;
+    } cases[] = {{cur1, Qt::AltModifier | Qt::Key_Down}, {cur2, QKeyCombination(Qt::Key_F4)}};
+    for (const auto &c : cases) {
+        c.picker->setFocus();
+        QTest::keyClick(c.picker, c.opening.key(), c.opening.keyboardModifiers());
+        QAbstractItemView *view = c.picker->view();
+        QWidget *popup = view->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << c.picker->objectName().toStdString();
+        ASSERT_GE(c.picker->findText(QStringLiteral("NZD Neuseländische Dollar")), 0);
+        const QFontMetrics metrics(c.picker->font());
+        for (int row = 0; row < c.picker->count(); ++row) {
+            const QString text = c.picker->itemText(row);
+            EXPECT_LE(32 + metrics.horizontalAdvance(text) + 4, view->viewport()->width())
+                << text.toStdString();
+        }
+        EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->frameGeometry()));
+        c.picker->hidePopup();
+    }
 }
 
 } // namespace

@@ -15,10 +15,13 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Without a display, and with its data in the scratch folder should a window start.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch"
+    XDG_DATA_HOME="$scratch/data")
+
 # Runs the program with ARGS and without a display; sets status, out and err.
 run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" \
-        "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    "${no_display[@]}" "$program" "$@" >"$scratch/out" 2>"$scratch/err" </dev/null
     status=$?
     out=$(cat "$scratch/out")
     err=$(cat "$scratch/err")
@@ -31,21 +34,37 @@ expect() { # DESCRIPTION WANTED_STATUS
 version=$(sed -n '1s/^orvin-calc (\([^)]*\)).*/\1/p' "$changelog")
 [[ -n "$version" ]] || fail "no version in $changelog"
 
-for option in --help -h; do
-    run "$option"
+# The program is called by its full path, as a menu calls it: its name is still "orvin-calc".
+for option in --help -h '-platform xcb --help'; do
+    read -ra words <<<"$option"
+    run "${words[@]}"
     expect "$option" 0
-    grep -q '^Usage: .*orvin-calc \[options\]$' <<<"$out" || fail "$option: no usage line: $out"
+    grep -q '^Usage: orvin-calc \[options\]$' <<<"$out" || fail "$option: no usage line: $out"
     for listed in '-h, --help' '-v, --version'; do
         grep -qF -- "$listed" <<<"$out" || fail "$option: '$listed' not listed"
     done
     [[ -z "$err" ]] || fail "$option wrote to stderr: $err"
 done
 
-for option in --version -v; do
-    run "$option"
-    expect "$option" 0
-    [[ "$out" == "orvin-calc $version" ]] || fail "$option printed '$out', wanted 'orvin-calc $version'"
-done
+# Qt's own options are taken in the forms Qt takes them, before the program's own; a value is
+# the next word whatever it looks like, as Qt reads it ("-style --version": a style).
+while read -r args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    expect "$args" 0
+    [[ "$out" == "orvin-calc $version" ]] || fail "$args printed '$out', wanted 'orvin-calc $version'"
+done <<'CASES'
+--version
+-v
+-style fusion --version
+--style fusion -v
+-style=fusion --stylesheet=/dev/null -qmljsdebugger=port:1234 --version
+-platform xcb -display :0 -geometry 300x200 --version
+--platform offscreen --platformtheme qt6ct --platformpluginpath /nowhere --plugin tslib -v
+-qwindowgeometry 300x200 -qwindowicon orvin-calc -qwindowtitle Rechner -session 10d1e2f3 --version
+-reverse --widgetcount -nograb -dograb -sync -qmljsdebugger port:1234 --version
+-style --version --version
+CASES
 
 # Refused with the reason and a pointer to --help, on stderr only.
 while IFS='|' read -r args reason; do
@@ -61,12 +80,24 @@ done <<'CASES'
 --version=2|--version
 rates.dat|unexpected argument 'rates.dat'
 -- --help|unexpected argument '--help'
+--version extra|unexpected argument 'extra'
+--help extra|unexpected argument 'extra'
+-style fusion stray --version|unexpected argument 'stray'
+-- -reverse|unexpected argument '-reverse'
+--version -style|Missing value after '-style'
+-platform=xcb --version|option '-platform' takes its value as the next argument
+--reverse=yes|option '--reverse' takes no value
 CASES
 
-# A session manager's restart passes Qt's -session on: not refused, the window is opened (and
-# here, without a display, cannot be).
-run -session 10d1e2f3
-expect "-session" 1
+# Qt's options reach the window's application: told to use the offscreen platform where no
+# display is, it opens its window (still running when timeout ends it), in the other forms too.
+for args in '-platform offscreen' '--platform offscreen -session 10d1e2f3 -style fusion -reverse'; do
+    read -ra words <<<"$args"
+    "${no_display[@]}" timeout 3 "$program" "${words[@]}" >/dev/null 2>"$scratch/err" </dev/null
+    status=$?
+    err=$(cat "$scratch/err")
+    expect "$args" 124
+done
 
 # No display: one plain line naming both variables, status 1, never Qt's abort.
 run
@@ -95,8 +126,8 @@ mkdir -p "$copy/bin" "$copy/plugins/platforms"
 cp "$program" "$copy/bin/"
 ln -s "$(qtpaths6 --query QT_INSTALL_PLUGINS)/platforms/libqoffscreen.so" "$copy/plugins/platforms/"
 printf '[Paths]\nPrefix=%s\nPlugins=plugins\n' "$copy" >"$copy/bin/qt.conf"
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM='wayland;offscreen' \
-    timeout 3 "$copy/bin/orvin-calc" >/dev/null 2>"$scratch/err" </dev/null
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch" XDG_DATA_HOME="$scratch/data" \
+    QT_QPA_PLATFORM='wayland;offscreen' timeout 3 "$copy/bin/orvin-calc" >/dev/null 2>"$scratch/err" </dev/null
 status=$?
 err=$(cat "$scratch/err")
 expect "without the Wayland plugin" 124 # still running: the window opened

@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -290,6 +291,24 @@ TEST_F(ImagePickerTest, OpenedListShowsEightItemsAtLeast240Wide)
     EXPECT_GE(view->viewport()->height(), 8 * row);
     EXPECT_LT(view->viewport()->height(), 9 * row);
     EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    m_picker.hidePopup();
+}
+
+// A list wider than the box, opened by a box at the screen's right edge, stays on the screen.
+TEST_F(ImagePickerTest, OpenedListWiderThanTheBoxStaysOnTheScreen)
+{
+    const QString wide = QStringLiteral("NZD Neuseländische Dollar, Neuseländische Dollar");
+    m_picker.addImageItem(wide, 0);
+    const QRect screen = m_picker.screen()->availableGeometry();
+    m_picker.move(screen.right() + 1 - m_picker.width(), screen.top());
+    showFocused();
+    QTest::keyClick(&m_picker, Qt::Key_F4);
+    QAbstractItemView *view = m_picker.view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+
+    EXPECT_LE(32 + m_picker.fontMetrics().horizontalAdvance(wide) + 4, view->viewport()->width());
+    EXPECT_TRUE(screen.contains(view->window()->frameGeometry()))
+        << view->window()->frameGeometry().x() << " " << view->window()->frameGeometry().width();
     m_picker.hidePopup();
 }
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metadata give the program one name, untranslated and the
+# same in both, as its window and its messages have it: a user looks for one name in every
+# language. Usage: one_name.sh DESKTOP_ENTRY METAINFO
+set -euo pipefail
+desktop=$1
+metainfo=$2
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+translated=$(grep -E '^Name\[' "$desktop" || true)
+[[ -z "$translated" ]] || fail "desktop entry translates its name: $translated"
+translated=$(grep -E '<name xml:lang=' "$metainfo" || true)
+[[ -z "$translated" ]] || fail "metainfo translates its name: $translated"
+
+from_desktop=$(sed -n 's/^Name=//p' "$desktop")
+from_metainfo=$(sed -n 's|^ *<name>\([^<]*\)</name> *$|\1|p' "$metainfo")
+[[ -n "$from_desktop" && "$from_desktop" == "$from_metainfo" ]] ||
+    fail "desktop entry names '$from_desktop', metainfo '$from_metainfo'"
+
+[[ $failures -eq 0 ]] && echo "one name: passed"
