@@ -66,7 +66,9 @@ bool readUntilComplete(wl_display *display, const Listing &listing, Clock::time_
     return true;
 }
 
-bool offersServerSideDecorations()
+} // namespace
+
+bool waylandCompositorDrawsFrames()
 {
     wl_display *display = wl_display_connect(nullptr);
     if (display == nullptr)
@@ -81,14 +83,6 @@ bool offersServerSideDecorations()
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return answered && listing.decorationManager;
-}
-
-} // namespace
-
-bool waylandCompositorDrawsFrames()
-{
-    static const bool draws = offersServerSideDecorations();
-    return draws;
 }
 
 } // namespace orvin

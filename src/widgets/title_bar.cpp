@@ -272,8 +272,10 @@ void TitleBar::moveWindow()
 
 void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-        waylandCompositorDrawsFrames())
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    static const bool compositorDrawsFrames = waylandCompositorDrawsFrames(); // asked once
+    if (compositorDrawsFrames)
         return;
     auto *titleBar = new TitleBar(&window);
     const int height = titleBar->sizeHint().height();
