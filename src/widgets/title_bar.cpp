@@ -43,6 +43,18 @@ QColor dimmed(const QColor &text, const QColor &background)
     return result;
 }
 
+QFont titleFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return font;
+}
+
+QRect centredSquare(QPoint centre, int side)
+{
+    return QRect(centre - QPoint(side, side) / 2 + QPoint(1, 1), QSize(side, side));
+}
+
 } // namespace
 
 // The desktop's colours of an active or inactive window, whatever the window sets for its own
@@ -56,17 +68,6 @@ TitleBar::Colours TitleBar::colours() const
     const QColor text = palette.color(group, QPalette::WindowText);
     return {background, text, active ? text : dimmed(text, background)};
 }
-
-namespace {
-
-QFont titleFont()
-{
-    QFont font = QGuiApplication::font();
-    font.setBold(true);
-    return font;
-}
-
-} // namespace
 
 TitleBar::TitleBar(QWidget *window)
     : QWidget(window), m_hasMinimizeBox(window->windowFlags() & Qt::WindowMinimizeButtonHint)
@@ -160,9 +161,7 @@ void TitleBar::paintEvent(QPaintEvent *)
 
     const QRect menu = boxRect(Part::SystemMenu);
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    window->windowIcon().paint(
-        &painter, QRect(QPoint(), QSize(iconSize, iconSize))
-                      .translated(menu.center() - QPoint(iconSize, iconSize) / 2 + QPoint(1, 1)));
+    window->windowIcon().paint(&painter, centredSquare(menu.center(), iconSize));
 
     // Centred on the whole bar, so the room is what the wider side leaves.
     const int side = std::max(
@@ -189,12 +188,9 @@ void TitleBar::paintBox(QPainter &painter, Part box, const Colours &colours) con
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_pressed == box || m_hovered == box) {
-        const int diameter = place.height() * 3 / 4;
         painter.setPen(Qt::NoPen);
         painter.setBrush(mixed(colours.background, colours.text, m_pressed == box ? 0.3 : 0.15));
-        painter.drawEllipse(
-            QRect(0, 0, diameter, diameter)
-                .translated(place.center() - QPoint(diameter, diameter) / 2 + QPoint(1, 1)));
+        painter.drawEllipse(centredSquare(place.center(), place.height() * 3 / 4));
         glyph = colours.text;
     }
     const int stroke = std::max(2, place.height() / 16);

@@ -160,8 +160,8 @@ TEST_F(TitleBarTest, RepaintsWhenTheDesktopsColoursChangeUnderTheWindowsOwn)
 }
 
 // The title and every glyph at least 3:1 against the bar, as a control's glyphs need, in the users'
-// palettes: with the window active, inactive, and with the pointer over the close box. The
-// inactive window's title is visibly dimmed.
+// palettes: with the window active, inactive, with the pointer over the close box and with the
+// close box pressed. The inactive window's title is visibly dimmed.
 TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactive)
 {
     const QPalette desktop = QApplication::palette();
@@ -171,13 +171,14 @@ TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactiv
     {
         Active,
         Inactive,
-        OverTheCloseBox
+        OverTheCloseBox,
+        CloseBoxPressed
     };
-    const char *const stateNames[] = {"active", "inactive", "pointer on close"};
+    const char *const stateNames[] = {"active", "inactive", "pointer on close", "close pressed"};
     for (const Theme &theme : Themes) {
         QApplication::setPalette(theme.palette());
         QRgb titleColour[2] = {};
-        for (State state : {Active, Inactive, OverTheCloseBox}) {
+        for (State state : {Active, Inactive, OverTheCloseBox, CloseBoxPressed}) {
             open(MainWindowBoxes);
             if (state == Inactive) {
                 other.show();
@@ -187,6 +188,8 @@ TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactiv
             } else if (state == OverTheCloseBox) {
                 QTest::mouseMove(bar, bar->rect().center()); // a move, wherever it was before
                 QTest::mouseMove(bar, centreOfBox(bar, Box::Close));
+            } else if (state == CloseBoxPressed) {
+                QTest::mousePress(bar, Qt::LeftButton, {}, centreOfBox(bar, Box::Close));
             }
             // The title between the boxes; a glyph in the middle of its box, where a backdrop
             // under the pointer is the most frequent colour.
@@ -206,12 +209,14 @@ TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactiv
                 EXPECT_GE(measured.ratio, 3.0)
                     << theme.name << ", " << stateNames[state] << ": " << name << " #" << std::hex
                     << measured.text << " on #" << measured.background;
-                if (state != OverTheCloseBox && std::string(name) == "title")
+                if (state <= Inactive && std::string(name) == "title")
                     titleColour[state] = measured.text;
             }
             std::cout << '\n';
-            EXPECT_EQ(backgrounds[2] != backgrounds[0], state == OverTheCloseBox)
+            EXPECT_EQ(backgrounds[2] != backgrounds[0], state >= OverTheCloseBox)
                 << theme.name << ", " << stateNames[state] << ": the close box's backdrop";
+            if (state == CloseBoxPressed) // released off the box: the window stays
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->rect().center());
         }
         EXPECT_NE(titleColour[Active], titleColour[Inactive]) << theme.name;
     }
