@@ -7,9 +7,9 @@ test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
 packages=(
     build-essential cmake pkg-config git clang-format clang libclang-rt-14-dev
-    qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev
+    qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev libwayland-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
-    nginx-light inotify-tools xvfb xauth xdotool x11-xkb-utils x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi
+    nginx-light inotify-tools xvfb xauth xdotool x11-xkb-utils x11-utils weston sway qt6-wayland dbus at-spi2-core python3-pyatspi
     fonts-dejavu-core fonts-liberation2 curl ca-certificates openssl locales
     dpkg-dev file lintian desktop-file-utils appstream
 )

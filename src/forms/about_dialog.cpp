@@ -49,7 +49,7 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setPalette(background);
     setAutoFillBackground(true);
     createControls();
-    orvin::useOwnTitleBarOnWayland(*this);
+    orvin::useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 
 void AboutDialog::createControls()

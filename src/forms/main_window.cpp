@@ -98,7 +98,7 @@ MainWindow::MainWindow(const Environment &environment, QWidget *parent)
     createControls();
     makeAccessible();
     bindHandlers();
-    useOwnTitleBarOnWayland(*this);
+    useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,16 +1,76 @@
 #include "widgets/title_bar.h"
 
+#include "platform/compositor_frames.h"
+#include "widgets/readable_colours.h"
+
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcut>
-#include <QStyleOptionTitleBar>
-#include <QStylePainter>
+#include <QStyle>
 #include <QWindow>
+#include <cmath>
 
 namespace orvin {
 
-TitleBar::TitleBar(QWidget *window) : QWidget(window), m_boxes(window->windowFlags())
+namespace {
+
+// The title's room above and below.
+constexpr int TitlePadding = 8;
+
+// A dimmed glyph keeps the contrast of body text against the bar, well above the 3:1 a
+// control's glyph needs.
+constexpr double DimmedContrast = 4.5;
+
+QColor mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// The text colour moved towards the bar's as far as the contrast allows.
+QColor dimmed(const QColor &text, const QColor &background)
+{
+    QColor result = text;
+    for (double share = 0.05; share < 1; share += 0.05) {
+        const QColor candidate = mixed(text, background, share);
+        if (contrastRatio(candidate, background) < DimmedContrast)
+            break;
+        result = candidate;
+    }
+    return result;
+}
+
+QFont titleFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    return font;
+}
+
+QRect centredSquare(QPoint centre, int side)
+{
+    return QRect(centre - QPoint(side, side) / 2 + QPoint(1, 1), QSize(side, side));
+}
+
+} // namespace
+
+// The desktop's colours of an active or inactive window, whatever the window sets for its own
+// contents; the title and glyphs dimmed in an inactive one.
+TitleBar::Colours TitleBar::colours() const
+{
+    const bool active = window()->isActiveWindow();
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    const QPalette palette = QGuiApplication::palette();
+    const QColor background = palette.color(group, QPalette::Window);
+    const QColor text = palette.color(group, QPalette::WindowText);
+    return {background, text, active ? text : dimmed(text, background)};
+}
+
+TitleBar::TitleBar(QWidget *window)
+    : QWidget(window), m_hasMinimizeBox(window->windowFlags() & Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("titleBar"));
     setAccessibleName(QStringLiteral("Titelleiste"));
@@ -20,15 +80,17 @@ TitleBar::TitleBar(QWidget *window) : QWidget(window), m_boxes(window->windowFla
     createSystemMenu();
 }
 
+// No "Verschieben": a Wayland compositor moves a window only while a pointer button is held on it
+// (weston and sway ignore a move asked for by a key or a menu entry); dragging the title moves it.
 void TitleBar::createSystemMenu()
 {
     QWidget *const window = this->window();
     m_systemMenu = new QMenu(this);
     m_systemMenu->setObjectName(QStringLiteral("systemMenu"));
-    m_systemMenu->addAction(QStringLiteral("&Verschieben"), this, &TitleBar::moveWindow);
-    if (m_boxes.testFlag(Qt::WindowMinimizeButtonHint))
+    if (m_hasMinimizeBox) {
         m_systemMenu->addAction(QStringLiteral("Mi&nimieren"), window, &QWidget::showMinimized);
-    m_systemMenu->addSeparator();
+        m_systemMenu->addSeparator();
+    }
     QAction *close = m_systemMenu->addAction(QStringLiteral("&Schließen"), window, &QWidget::close);
     // Also where the desktop itself does not close windows on Alt+F4.
     close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -40,43 +102,32 @@ void TitleBar::createSystemMenu()
 
 QSize TitleBar::sizeHint() const
 {
-    const QStyleOptionTitleBar titleBar = option();
-    return {window()->width(), style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar, this)};
+    return {window()->width(), QFontMetrics(titleFont(), this).height() + 2 * TitlePadding};
 }
 
-// In the desktop's colours and font, whatever the window sets for its own contents.
-QStyleOptionTitleBar TitleBar::option() const
+// Square boxes of the bar's height: the system menu at the left end, the close box at the right
+// end and the minimize box beside it.
+QRect TitleBar::boxRect(Part box) const
 {
-    QStyleOptionTitleBar titleBar;
-    titleBar.initFrom(this);
-    titleBar.palette = QGuiApplication::palette();
-    titleBar.fontMetrics = QFontMetrics(QGuiApplication::font());
-    const QWidget *window = this->window();
-    titleBar.text = window->windowTitle();
-    titleBar.icon = window->windowIcon();
-    titleBar.titleBarFlags = m_boxes;
-    titleBar.titleBarState = window->windowState();
-    titleBar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu |
-                           QStyle::SC_TitleBarMinButton | QStyle::SC_TitleBarCloseButton;
-    titleBar.activeSubControls = m_pressed != QStyle::SC_None ? m_pressed : m_hovered;
-    if (m_pressed != QStyle::SC_None)
-        titleBar.state |= QStyle::State_Sunken;
-    if (window->isActiveWindow()) {
-        titleBar.state |= QStyle::State_Active;
-        titleBar.titleBarState |= QStyle::State_Active;
-        titleBar.palette.setCurrentColorGroup(QPalette::Active);
-    } else {
-        titleBar.state &= ~QStyle::State_Active;
-        titleBar.palette.setCurrentColorGroup(QPalette::Inactive);
+    const int side = height();
+    switch (box) {
+    case Part::SystemMenu:
+        return {0, 0, side, side};
+    case Part::Minimize:
+        return m_hasMinimizeBox ? QRect(width() - 2 * side, 0, side, side) : QRect();
+    case Part::Close:
+        return {width() - side, 0, side, side};
+    default:
+        return {};
     }
-    return titleBar;
 }
 
-// The style leaves out the rectangle of every box the flags do not ask for.
-QStyle::SubControl TitleBar::boxAt(QPoint position) const
+TitleBar::Part TitleBar::partAt(QPoint position) const
 {
-    const QStyleOptionTitleBar titleBar = option();
-    return style()->hitTestComplexControl(QStyle::CC_TitleBar, &titleBar, position, this);
+    for (Part box : {Part::SystemMenu, Part::Minimize, Part::Close})
+        if (boxRect(box).contains(position))
+            return box;
+    return rect().contains(position) ? Part::Title : Part::None;
 }
 
 bool TitleBar::eventFilter(QObject *watched, QEvent *event)
@@ -98,27 +149,76 @@ bool TitleBar::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// In the desktop's colours and font, whatever the window sets for its own contents. Flat and
+// square to the window's edges, as the frame it stands in for.
 void TitleBar::paintEvent(QPaintEvent *)
 {
-    const QStyleOptionTitleBar titleBar = option();
-    QStylePainter painter(this);
-    painter.setFont(QGuiApplication::font());
-    painter.fillRect(rect(), titleBar.palette.window());
-    painter.drawComplexControl(QStyle::CC_TitleBar, titleBar);
+    const QWidget *window = this->window();
+    const Colours colours = this->colours();
+    QPainter painter(this);
+    painter.fillRect(rect(), colours.background);
+    painter.fillRect(0, height() - 1, width(), 1, mixed(colours.background, colours.text, 0.2));
+
+    const QRect menu = boxRect(Part::SystemMenu);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    window->windowIcon().paint(&painter, centredSquare(menu.center(), iconSize));
+
+    // Centred on the whole bar, so the room is what the wider side leaves.
+    const int side = std::max(
+        menu.width(), width() - boxRect(m_hasMinimizeBox ? Part::Minimize : Part::Close).left());
+    const QRect titleRoom = rect().adjusted(side, 0, -side, 0);
+    const QFont font = titleFont();
+    painter.setFont(font);
+    painter.setPen(colours.foreground);
+    painter.drawText(titleRoom, Qt::AlignCenter,
+                     QFontMetrics(font, this)
+                         .elidedText(window->windowTitle(), Qt::ElideRight, titleRoom.width()));
+
+    for (Part box : {Part::Minimize, Part::Close})
+        if (!boxRect(box).isNull())
+            paintBox(painter, box, colours);
+}
+
+// A plain symbolic glyph, on a round backdrop while the pointer is over the box or it is pressed;
+// the glyph then takes the full text colour, also in an inactive window.
+void TitleBar::paintBox(QPainter &painter, Part box, const Colours &colours) const
+{
+    const QRect place = boxRect(box);
+    QColor glyph = colours.foreground;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_pressed == box || m_hovered == box) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mixed(colours.background, colours.text, m_pressed == box ? 0.3 : 0.15));
+        painter.drawEllipse(centredSquare(place.center(), place.height() * 3 / 4));
+        glyph = colours.text;
+    }
+    const int stroke = std::max(2, place.height() / 16);
+    const double half = std::round(place.height() * 0.16);
+    const QPointF centre = QRectF(place).center();
+    if (box == Part::Minimize) {
+        painter.fillRect(QRectF(centre.x() - half, centre.y() + half - stroke, 2 * half, stroke),
+                         glyph);
+    } else {
+        painter.setPen(QPen(glyph, stroke, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(centre + QPointF(-half, -half), centre + QPointF(half, half));
+        painter.drawLine(centre + QPointF(-half, half), centre + QPointF(half, -half));
+    }
+    painter.restore();
 }
 
 void TitleBar::mousePressEvent(QMouseEvent *event)
 {
-    const QStyle::SubControl box = boxAt(event->position().toPoint());
-    if (event->button() == Qt::RightButton && box != QStyle::SC_TitleBarMinButton &&
-        box != QStyle::SC_TitleBarCloseButton) {
+    const Part part = partAt(event->position().toPoint());
+    const bool onBox = part == Part::Minimize || part == Part::Close;
+    if (event->button() == Qt::RightButton && !onBox) {
         showSystemMenu(event->globalPosition().toPoint());
     } else if (event->button() != Qt::LeftButton) {
         return;
-    } else if (box == QStyle::SC_TitleBarSysMenu) {
+    } else if (part == Part::SystemMenu) {
         showSystemMenu(mapToGlobal(rect().bottomLeft()));
-    } else if (box == QStyle::SC_TitleBarMinButton || box == QStyle::SC_TitleBarCloseButton) {
-        setHighlight(m_pressed, box);
+    } else if (onBox) {
+        setHighlight(m_pressed, part);
     } else {
         moveWindow();
     }
@@ -126,28 +226,28 @@ void TitleBar::mousePressEvent(QMouseEvent *event)
 
 void TitleBar::mouseMoveEvent(QMouseEvent *event)
 {
-    setHighlight(m_hovered, boxAt(event->position().toPoint()));
+    setHighlight(m_hovered, partAt(event->position().toPoint()));
 }
 
 // A box acts when the button is released over the box it was pressed on, as push buttons do.
 void TitleBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QStyle::SubControl pressed = m_pressed;
-    setHighlight(m_pressed, QStyle::SC_None);
-    if (event->button() != Qt::LeftButton || boxAt(event->position().toPoint()) != pressed)
+    const Part pressed = m_pressed;
+    setHighlight(m_pressed, Part::None);
+    if (event->button() != Qt::LeftButton || partAt(event->position().toPoint()) != pressed)
         return;
-    if (pressed == QStyle::SC_TitleBarMinButton)
+    if (pressed == Part::Minimize)
         window()->showMinimized();
-    else if (pressed == QStyle::SC_TitleBarCloseButton)
+    else if (pressed == Part::Close)
         window()->close();
 }
 
 void TitleBar::leaveEvent(QEvent *)
 {
-    setHighlight(m_hovered, QStyle::SC_None);
+    setHighlight(m_hovered, Part::None);
 }
 
-void TitleBar::setHighlight(QStyle::SubControl &which, QStyle::SubControl box)
+void TitleBar::setHighlight(Part &which, Part box)
 {
     if (which == box)
         return;
@@ -166,9 +266,12 @@ void TitleBar::moveWindow()
         handle->startSystemMove();
 }
 
-void useOwnTitleBarOnWayland(QWidget &window)
+void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window)
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    static const bool compositorDrawsFrames = waylandCompositorDrawsFrames(); // asked once
+    if (compositorDrawsFrames)
         return;
     auto *titleBar = new TitleBar(&window);
     const int height = titleBar->sizeHint().height();

@@ -1,20 +1,30 @@
 #pragma once
 
-#include <QStyle>
 #include <QWidget>
 
 class QMenu;
-class QStyleOptionTitleBar;
 
 namespace orvin {
 
-// A window's title bar drawn by the program, with exactly the boxes the window's flags ask for
-// when the bar is made: the system menu (its icon, a right click, Alt+Space), the minimize box
-// where the flags have one, and the close box. Dragging the title moves the window.
+// A window's title bar drawn by the program, plain as a desktop's own: flat in the desktop's
+// window colour, the title centred, the program's icon at the left (the system menu, which also
+// opens on a right click and Alt+Space), the minimize box where the window's flags have one and
+// the close box at the right, as square boxes of the bar's height. The title and the boxes' glyphs
+// are dimmed while the window is inactive, always readable against the bar. Dragging the title
+// moves the window.
 class TitleBar : public QWidget
 {
     Q_OBJECT
 public:
+    enum class Part
+    {
+        None,
+        SystemMenu,
+        Title,
+        Minimize,
+        Close
+    };
+
     explicit TitleBar(QWidget *window);
 
     QSize sizeHint() const override;
@@ -29,23 +39,31 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    struct Colours
+    {
+        QColor background, text, foreground;
+    };
+
     void createSystemMenu();
     void showSystemMenu(QPoint globalPosition);
     void moveWindow();
-    QStyleOptionTitleBar option() const;
-    QStyle::SubControl boxAt(QPoint position) const;
-    void setHighlight(QStyle::SubControl &which, QStyle::SubControl box);
+    QRect boxRect(Part box) const;
+    Part partAt(QPoint position) const;
+    void setHighlight(Part &which, Part box);
+    Colours colours() const;
+    void paintBox(QPainter &painter, Part box, const Colours &colours) const;
 
-    const Qt::WindowFlags m_boxes;
+    const bool m_hasMinimizeBox;
     QMenu *m_systemMenu = nullptr;
-    QStyle::SubControl m_pressed = QStyle::SC_None;
-    QStyle::SubControl m_hovered = QStyle::SC_None;
+    Part m_pressed = Part::None;
+    Part m_hovered = Part::None;
 };
 
-// Qt 6.4 draws the frame of a Wayland window itself and gives every window a maximize box,
-// whatever its flags say. There the window goes frameless and gets a TitleBar above its contents
-// instead; elsewhere the window system draws the frame from the flags. For windows of fixed size,
-// made before they are first shown.
-void useOwnTitleBarOnWayland(QWidget &window);
+// Where the compositor draws no frames of its own (Wayland without server-side decorations), the
+// window goes frameless and gets a TitleBar above its contents: Qt 6.4's own frame there would give
+// every window a maximize box, whatever its flags say. Elsewhere the window system or the
+// compositor draws the frame from the flags. For windows of fixed size, made before they are
+// first shown.
+void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window);
 
 } // namespace orvin

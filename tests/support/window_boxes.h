@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QGuiApplication>
-#include <QStyleOptionTitleBar>
+#include <QRect>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 // The boxes each window is to have, as window flags: the main window a system menu and a minimize
 // box, no maximize box; the about window the system menu only (with its close box).
@@ -13,32 +11,30 @@ inline const Qt::WindowFlags MainWindowBoxes =
 inline const Qt::WindowFlags AboutWindowBoxes =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// A title bar as the style draws it in bar's place for the given boxes and title, in the
-// desktop's colours.
-inline QStyleOptionTitleBar referenceTitleBar(const QWidget *bar, Qt::WindowFlags boxes,
-                                              const char *title = "")
+// Where the program's title bar has its boxes: squares of the bar's height, the system menu (the
+// icon) at the left end, the close box at the right end and the minimize box beside it.
+enum class Box
 {
-    QStyleOptionTitleBar option;
-    option.initFrom(bar);
-    option.palette = QGuiApplication::palette();
-    option.fontMetrics = QFontMetrics(QGuiApplication::font());
-    option.text = QString::fromUtf8(title);
-    option.icon = bar->window()->windowIcon();
-    option.titleBarFlags = boxes;
-    option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
-    const bool active = bar->window()->isActiveWindow();
-    option.titleBarState = active ? int(QStyle::State_Active) : 0;
-    option.state.setFlag(QStyle::State_Active, active);
-    option.palette.setCurrentColorGroup(active ? QPalette::Active : QPalette::Inactive);
-    return option;
+    SystemMenu,
+    Minimize,
+    Close
+};
+
+inline QRect boxPlace(const QWidget *bar, Box box)
+{
+    const int side = bar->height();
+    switch (box) {
+    case Box::SystemMenu:
+        return {0, 0, side, side};
+    case Box::Minimize:
+        return {bar->width() - 2 * side, 0, side, side};
+    case Box::Close:
+        break;
+    }
+    return {bar->width() - side, 0, side, side};
 }
 
-// Where the style puts one of the boxes in bar's place.
-inline QPoint centreOfBox(const QWidget *bar, Qt::WindowFlags boxes, QStyle::SubControl box)
+inline QPoint centreOfBox(const QWidget *bar, Box box)
 {
-    const QStyleOptionTitleBar option = referenceTitleBar(bar, boxes);
-    const QRect place = bar->style()->subControlRect(QStyle::CC_TitleBar, &option, box, bar);
-    EXPECT_FALSE(place.isEmpty()) << "no such box";
-    return place.center();
+    return boxPlace(bar, box).center();
 }

@@ -1,16 +1,16 @@
-// Both windows on a Wayland compositor (headless weston), where the program's own title bar stands
-// in for Qt's frame: no frame of Qt's around them, the contents below the bar, exactly the boxes
-// each window is to have, and what the boxes do. (The system menu and its keys need a seat, which
-// the headless compositor lacks: tests/widgets/test_title_bar.cpp offscreen and
+// Both windows on a Wayland compositor that draws no frames (headless weston), where the program's
+// own title bar stands in for the frame: no frame of Qt's around them, the contents below the bar,
+// exactly the boxes each window is to have, and what the boxes do. (The system menu and its keys
+// need a seat, which the headless compositor lacks: tests/widgets/test_title_bar.cpp offscreen and
 // compositor_input.sh through weston on Xvfb.)
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
+#include "measured_contrast.h"
 #include "program_folder.h"
 #include "widgets/title_bar.h"
 #include "window_boxes.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -78,38 +78,56 @@ TEST_F(WindowFrameTest, StandsInForQtsFrameAboveTheContents)
     }
 }
 
-TEST_F(WindowFrameTest, ShowsExactlyTheWindowsBoxesAndTitle)
+// Flat to the corners, the title centred, a glyph in each of the window's boxes and none where a
+// box it has not would be (the minimize box of the about window, a maximize box of either).
+TEST_F(WindowFrameTest, ShowsExactlyTheWindowsBoxesAndTitleCentred)
 {
     showAbout();
     const struct
     {
         QWidget *window;
-        Qt::WindowFlags boxes;
+        bool minimizes;
         const char *title;
     } cases[] = {
-        {form.get(), MainWindowBoxes, "Orvin Währungsrechner"},
-        {about.get(), AboutWindowBoxes, "Tessaro Media Freeware Collection"},
+        {form.get(), true, "Orvin Währungsrechner"},
+        {about.get(), false, "Tessaro Media Freeware Collection"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.title);
         TitleBar *bar = barOf(c.window);
         ASSERT_NE(bar, nullptr);
-        QImage wanted(bar->size(), QImage::Format_ARGB32_Premultiplied);
-        wanted.fill(QGuiApplication::palette().color(QPalette::Window));
-        QPainter painter(&wanted);
-        const QStyleOptionTitleBar option = referenceTitleBar(bar, c.boxes, c.title);
-        bar->style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, bar);
-        painter.end();
-        const QImage shown = bar->grab().toImage().convertToFormat(wanted.format());
-        EXPECT_TRUE(shown == wanted);
+        const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor background = QGuiApplication::palette().color(QPalette::Window);
+        EXPECT_EQ(QColor(shown.pixel(0, 0)), background);
+        EXPECT_EQ(QColor(shown.pixel(shown.width() - 1, 0)), background);
+
+        const int side = bar->height();
+        const QMargins middle(side / 4, side / 4, side / 4, side / 4);
+        const auto glyphIn = [&](QRect box) { return measureText(bar, box - middle).ratio >= 3; };
+        EXPECT_TRUE(glyphIn(boxPlace(bar, Box::Close)));
+        EXPECT_EQ(glyphIn(boxPlace(bar, Box::Minimize)), c.minimizes);
+        EXPECT_FALSE(glyphIn(boxPlace(bar, Box::Minimize).translated(-side, 0)));
+
+        int left = shown.width(), right = -1;
+        for (int x = 2 * side; x < shown.width() - 2 * side; ++x)
+            for (int y = 0; y < side - 1; ++y)
+                if (QColor(shown.pixel(x, y)) != background) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QFont bold = QGuiApplication::font();
+        bold.setBold(true);
+        const int advance = QFontMetrics(bold, bar).horizontalAdvance(QString::fromUtf8(c.title));
+        EXPECT_NEAR(right - left + 1, advance, 3);
+        EXPECT_NEAR(left + right + 1, shown.width(), 3); // twice the centre
     }
 }
 
 TEST_F(WindowFrameTest, BoxesActWhenReleasedWhereTheyWerePressed)
 {
     TitleBar *bar = barOf(form.get());
-    const QPoint minimize = centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarMinButton);
-    const QPoint close = centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarCloseButton);
+    const QPoint minimize = centreOfBox(bar, Box::Minimize);
+    const QPoint close = centreOfBox(bar, Box::Close);
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, minimize);
     EXPECT_TRUE(form->isMinimized());
@@ -125,8 +143,7 @@ TEST_F(WindowFrameTest, BoxesActWhenReleasedWhereTheyWerePressed)
 
     showAbout();
     TitleBar *aboutBar = barOf(about.get());
-    QTest::mouseClick(aboutBar, Qt::LeftButton, {},
-                      centreOfBox(aboutBar, AboutWindowBoxes, QStyle::SC_TitleBarCloseButton));
+    QTest::mouseClick(aboutBar, Qt::LeftButton, {}, centreOfBox(aboutBar, Box::Close));
     EXPECT_FALSE(about->isVisible());
 }
 

@@ -1,57 +1,61 @@
 #!/usr/bin/env bash
 # What the program asks of a Wayland compositor, read from the client's own protocol log
-# (WAYLAND_DEBUG) on weston's headless back end: the main window's title, the app id that ties it
-# to its desktop entry, and a fixed size (minimum = maximum), which is all xdg-shell can say of a
-# window that is not to be resized or maximized; the about window's title, its main window as
-# parent (a dialog, which desktops give no minimize box) and its fixed size. The about window is
-# opened by its button's press action through AT-SPI: the headless back end has no input devices.
-# Qt's own frame would ignore the flags, so both windows are frameless and draw their own title bar
-# (tests/wayland/test_window_frame.cpp). Run in an accessibility session (tests/support/atspi-session.sh).
+# (WAYLAND_DEBUG), on a table of headless compositors: weston, which draws no frames, and sway,
+# which offers to draw them (server-side decorations). On both: the main window's title, the app
+# id that ties it to its desktop entry, and a fixed size (minimum = maximum), which is all
+# xdg-shell can say of a window that is not to be resized or maximized; the about window's title,
+# its main window as parent (a dialog, which desktops give no minimize box) and its fixed size.
+# On weston both windows are frameless, ask for no decoration and draw their own title bar above
+# their contents (tests/wayland/test_window_frame.cpp); on sway both ask for a decoration, the
+# compositor answers that it draws the frame, and the windows are their contents alone. The about
+# window is opened by its button's press action through AT-SPI: the headless back ends have no
+# input devices. Run in an accessibility session (tests/support/atspi-session.sh).
 # Usage: window_requests.sh PROGRAM STARTER_RATES BANNER_PNG APP_ID
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/weston.sh"
+source "$here/../support/sway.sh"
 app_id=$4
 scratch=$(portable_copy "$1" "$2" "$3")
-pids=()
-trap 'kill "${weston_pid:-}" "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+runtime=$(mktemp -d)
+trap 'kill ${program_pid:-} ${weston_pid:-} ${sway_pid:-} 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 
-start_weston "$scratch" || exit 1
-
-protocol=$scratch/protocol.log
-QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
-pids+=($!)
 failures=0
 fail() {
-    echo "FAILED: $*" >&2
+    echo "FAILED: $compositor: $*" >&2
     failures=$((failures + 1))
 }
-# A window is placed once the compositor's first configure has been answered.
-await_lines 30 1 "set_window_geometry" "$protocol" || fail "the main window was not placed"
-# The press is answered at once, as a screen reader needs it, and the about window is placed.
-if /usr/bin/python3 "$here/press_button.py" "Orvin Währungsrechner" "Über Orvin Währungsrechner"; then
-    await_lines 30 2 "set_window_geometry" "$protocol" || fail "the about window was not placed"
-else
-    fail "the about button's press action failed or was not answered"
-fi
 
-# The windows' xdg_toplevel objects, in the order they were made: the main window, the about window.
-mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$protocol")
+# Runs the program on the compositor, opens the about window and leaves the protocol log.
+run_program() {
+    protocol=$scratch/protocol-$compositor.log
+    QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        WAYLAND_DEBUG=client "$scratch/orvin-calc" 2>"$protocol" >/dev/null &
+    program_pid=$!
+    # A window is placed once the compositor's first configure has been answered.
+    await_lines 30 1 "set_window_geometry" "$protocol" || fail "the main window was not placed"
+    # The press is answered at once, as a screen reader needs it, and the about window is placed.
+    if /usr/bin/python3 "$here/press_button.py" "Orvin Währungsrechner" "Über Orvin Währungsrechner"; then
+        await_lines 30 2 "set_window_geometry" "$protocol" || fail "the about window was not placed"
+    else
+        fail "the about button's press action failed or was not answered"
+    fi
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+    # The windows' xdg_toplevel objects, in the order they were made: main window, about window.
+    mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$protocol")
+}
+
 requested() { # WINDOW_NUMBER REQUEST WANTED_ARGUMENTS
     local found
     found=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.$2(.*)" "$protocol" | head -1)
     [[ "$found" == *".$2($3)" ]] || fail "window $1, $2: wanted ($3), asked: ${found:-nothing}"
 }
-requested 0 set_title '"Orvin Währungsrechner"'
-requested 0 set_app_id "\"$app_id\""
-requested 1 set_title '"Tessaro Media Freeware Collection"'
-requested 1 set_parent "xdg_toplevel@${toplevels[0]:-none}"
-# Fixed: minimum = maximum = the contents' size with the program's own title bar above them, the
-# same bar on both windows.
-bars=()
-fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT
+
+# Fixed: minimum = maximum = the contents' size with BAR pixels of the window's own title bar
+# above them (0: none; -1: one of 16 to 48).
+fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT BAR
     local min max
     min=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
     max=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_max_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
@@ -60,13 +64,54 @@ fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT
         return
     fi
     local width=${BASH_REMATCH[1]} bar=$((BASH_REMATCH[2] - $3))
-    [[ $width -eq $2 && $bar -ge 16 && $bar -le 48 ]] ||
-        fail "window $1: ${min#*_size}, wanted $2 wide and $3 high below a title bar"
+    if [[ $4 -ge 0 ]]; then
+        [[ $width -eq $2 && $bar -eq $4 ]] ||
+            fail "window $1: ${min#*_size}, wanted $2 wide and $3 high with a bar of $4"
+    else
+        [[ $width -eq $2 && $bar -ge 16 && $bar -le 48 ]] ||
+            fail "window $1: ${min#*_size}, wanted $2 wide and $3 high below a title bar"
+    fi
     bars+=("$bar")
 }
-fixed_size 0 574 228
-fixed_size 1 440 131
-[[ ${bars[0]:-} == "${bars[1]:-none}" ]] || fail "title bars of different heights: ${bars[*]}"
+
+# The compositor's answer to the window's request for a decoration: 2 is server side.
+decoration_mode() { # WINDOW_NUMBER
+    local decoration
+    decoration=$(sed -n "s/.*get_toplevel_decoration(new id zxdg_toplevel_decoration_v1@\([0-9]*\), xdg_toplevel@${toplevels[$1]:-none}).*/\1/p" "$protocol")
+    [[ -n $decoration ]] || return
+    grep -o "zxdg_toplevel_decoration_v1@$decoration\.configure([0-9]*)" "$protocol" | tail -1 |
+        sed 's/.*(\([0-9]*\))/\1/'
+}
+
+for compositor in weston sway; do
+    rm -rf "${runtime:?}"/*
+    "start_$compositor" "$runtime" || {
+        fail "did not start"
+        continue
+    }
+    run_program
+    requested 0 set_title '"Orvin Währungsrechner"'
+    requested 0 set_app_id "\"$app_id\""
+    requested 1 set_title '"Tessaro Media Freeware Collection"'
+    requested 1 set_parent "xdg_toplevel@${toplevels[0]:-none}"
+    bars=()
+    if [[ $compositor == weston ]]; then
+        ! grep -q "get_toplevel_decoration" "$protocol" || fail "a decoration was asked for"
+        fixed_size 0 574 228 -1
+        fixed_size 1 440 131 -1
+        [[ ${bars[0]:-} == "${bars[1]:-none}" ]] || fail "title bars of different heights: ${bars[*]}"
+    else
+        for window in 0 1; do
+            mode=$(decoration_mode $window)
+            [[ $mode == 2 ]] || fail "window $window: frame not drawn by the compositor: ${mode:-no decoration asked for}"
+        done
+        fixed_size 0 574 228 0
+        fixed_size 1 440 131 0
+    fi
+    kill "${weston_pid:-}" "${sway_pid:-}" 2>/dev/null
+    wait "${weston_pid:-}" "${sway_pid:-}" 2>/dev/null
+    weston_pid='' sway_pid=''
+done
 
 if [[ $failures -gt 0 ]]; then
     echo "window requests: $failures failed" >&2

@@ -1,6 +1,7 @@
-// The title bar the program draws where the platform's frame ignores a window's flags: its system
-// menu and the keys that reach it, the entries' actions, and the desktop's colours inside a window
-// with colours of its own.
+// The title bar the program draws where the compositor draws no frame: its system menu and the
+// keys that reach it, the entries' actions, the desktop's colours inside a window with colours of
+// its own, and its title and glyphs readable in the users' palettes.
+#include "measured_contrast.h"
 #include "widgets/title_bar.h"
 #include "window_boxes.h"
 
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -48,15 +50,16 @@ protected:
     TitleBar *bar = nullptr;
 };
 
-TEST_F(TitleBarTest, SystemMenuHasAnEntryForEachBoxAndMove)
+// No "Verschieben": a compositor moves a window only while a pointer button is held on it.
+TEST_F(TitleBarTest, SystemMenuHasAnEntryForEachBox)
 {
     const struct
     {
         Qt::WindowFlags boxes;
         QStringList entries;
     } cases[] = {
-        {MainWindowBoxes, {"&Verschieben", "Mi&nimieren", "&Schließen"}},
-        {AboutWindowBoxes, {"&Verschieben", "&Schließen"}},
+        {MainWindowBoxes, {"Mi&nimieren", "&Schließen"}},
+        {AboutWindowBoxes, {"&Schließen"}},
     };
     for (const auto &c : cases) {
         open(c.boxes);
@@ -74,10 +77,7 @@ TEST_F(TitleBarTest, SystemMenuOpensFromTheIconARightClickAndAltSpace)
     QMenu *menu = bar->systemMenu();
     const std::pair<const char *, std::function<void()>> openings[] = {
         {"icon",
-         [&] {
-             QTest::mouseClick(bar, Qt::LeftButton, {},
-                               centreOfBox(bar, MainWindowBoxes, QStyle::SC_TitleBarSysMenu));
-         }},
+         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, centreOfBox(bar, Box::SystemMenu)); }},
         {"right click", [&] { QTest::mouseClick(bar, Qt::RightButton, {}, bar->rect().center()); }},
         {"Alt+Space", [&] { QTest::keyClick(window.get(), Qt::Key_Space, Qt::AltModifier); }},
     };
@@ -156,6 +156,70 @@ TEST_F(TitleBarTest, RepaintsWhenTheDesktopsColoursChangeUnderTheWindowsOwn)
     QApplication::setPalette(dark);
     EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 2000));
     bar->removeEventFilter(&counter);
+    QApplication::setPalette(desktop);
+}
+
+// The title and every glyph at least 3:1 against the bar, as a control's glyphs need, in the users'
+// palettes: with the window active, inactive, with the pointer over the close box and with the
+// close box pressed. The inactive window's title is visibly dimmed.
+TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactive)
+{
+    const QPalette desktop = QApplication::palette();
+    QWidget other; // takes the activation away
+    other.setFixedSize(50, 50);
+    enum State
+    {
+        Active,
+        Inactive,
+        OverTheCloseBox,
+        CloseBoxPressed
+    };
+    const char *const stateNames[] = {"active", "inactive", "pointer on close", "close pressed"};
+    for (const Theme &theme : Themes) {
+        QApplication::setPalette(theme.palette());
+        QRgb titleColour[2] = {};
+        for (State state : {Active, Inactive, OverTheCloseBox, CloseBoxPressed}) {
+            open(MainWindowBoxes);
+            if (state == Inactive) {
+                other.show();
+                other.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                ASSERT_FALSE(window->isActiveWindow());
+            } else if (state == OverTheCloseBox) {
+                QTest::mouseMove(bar, bar->rect().center()); // a move, wherever it was before
+                QTest::mouseMove(bar, centreOfBox(bar, Box::Close));
+            } else if (state == CloseBoxPressed) {
+                QTest::mousePress(bar, Qt::LeftButton, {}, centreOfBox(bar, Box::Close));
+            }
+            // The title between the boxes; a glyph in the middle of its box, where a backdrop
+            // under the pointer is the most frequent colour.
+            const int side = bar->height();
+            const QMargins middle(side / 4, side / 4, side / 4, side / 4);
+            const std::pair<const char *, QRect> regions[] = {
+                {"title", QRect(2 * side, 0, bar->width() - 4 * side, side - 1)},
+                {"minimize", boxPlace(bar, Box::Minimize) - middle},
+                {"close", boxPlace(bar, Box::Close) - middle},
+            };
+            std::cout << theme.name << ", " << stateNames[state] << ":";
+            QRgb backgrounds[3] = {};
+            for (int i = 0; const auto &[name, region] : regions) {
+                const Measure measured = measureText(bar, region);
+                backgrounds[i++] = measured.background;
+                std::cout << ' ' << name << ' ' << measured.ratio;
+                EXPECT_GE(measured.ratio, 3.0)
+                    << theme.name << ", " << stateNames[state] << ": " << name << " #" << std::hex
+                    << measured.text << " on #" << measured.background;
+                if (state <= Inactive && std::string(name) == "title")
+                    titleColour[state] = measured.text;
+            }
+            std::cout << '\n';
+            EXPECT_EQ(backgrounds[2] != backgrounds[0], state >= OverTheCloseBox)
+                << theme.name << ", " << stateNames[state] << ": the close box's backdrop";
+            if (state == CloseBoxPressed) // released off the box: the window stays
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->rect().center());
+        }
+        EXPECT_NE(titleColour[Active], titleColour[Inactive]) << theme.name;
+    }
     QApplication::setPalette(desktop);
 }
 
