@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 targets=(rates_file amount_text banner_count png ecb_xml)
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null

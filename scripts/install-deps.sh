@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need, and generates the
-# locales the tests run under, when missing.
+# Installs the Debian 12 packages that are missing: "run" those for building and running the
+# calculator (scripts/run.sh), "test" (the default) those and the test tools besides, and then
+# generates the locales the tests run under (scripts/test.sh).
 set -euo pipefail
+
+what=${1:-test}
+[[ "$what" == run || "$what" == test ]] || {
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+}
+
+# Building the calculator and running it, on a desktop or on a virtual X server (xvfb-run).
+run_packages=(
+    build-essential cmake pkg-config
+    qt6-base-dev qt6-qpa-plugins qt6-wayland libcurl4-openssl-dev libpng-dev zlib1g-dev libwayland-dev
+    fonts-dejavu-core fonts-liberation2 xvfb xauth
+)
+
+# Everything scripts/test.sh runs: formatting, fuzzing, the test and benchmark libraries, the rates
+# feed, the X, AT-SPI and Wayland tests, the end-to-end server and the package's checks.
+test_packages=(
+    git clang-format clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
+    nginx-light inotify-tools xdotool x11-xkb-utils x11-utils weston sway dbus at-spi2-core python3-pyatspi
+    curl ca-certificates openssl locales
+    dpkg-dev file lintian desktop-file-utils appstream
+)
 
 test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
-packages=(
-    build-essential cmake pkg-config git clang-format clang libclang-rt-14-dev
-    qt6-base-dev qt6-qpa-plugins libcurl4-openssl-dev libpng-dev zlib1g-dev libwayland-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
-    nginx-light inotify-tools xvfb xauth xdotool x11-xkb-utils x11-utils weston sway qt6-wayland dbus at-spi2-core python3-pyatspi
-    fonts-dejavu-core fonts-liberation2 curl ca-certificates openssl locales
-    dpkg-dev file lintian desktop-file-utils appstream
-)
+packages=("${run_packages[@]}")
+[[ "$what" == run ]] || packages+=("${test_packages[@]}")
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
@@ -27,6 +45,8 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[[ "$what" == test ]] || exit 0
 
 # The Debian way, so that a later locale-gen keeps them: enabled in /etc/locale.gen, then built.
 installed=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_BUILD_DIR:-$root/build}
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" run
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
     -DORVIN_BUILD_SERVER=OFF >/dev/null
 cmake --build "$build" --target orvin-calc -j"$(nproc)"

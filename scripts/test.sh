@@ -35,7 +35,7 @@ sanitized_build_and_test() {
     run_ctest --preset asan
 }
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 stage format "$root/scripts/check-format.sh"
 stage "sanitized build and ctest" sanitized_build_and_test
 stage e2e bash "$root/server/tests/e2e.sh" "$root/build-asan"

@@ -197,7 +197,7 @@ void drawFreewareCollection(QPainter &painter)
     painter.drawText(QPointF(65, 37), QStringLiteral("Freeware Collection"));
     painter.setFont(uiFont(11, false));
     painter.setPen(QColor(0x4A, 0x5A, 0x70));
-    painter.drawText(QPointF(66, 52), QStringLiteral("Kleine, nützliche Programme für Windows"));
+    painter.drawText(QPointF(66, 52), QStringLiteral("Kleine, nützliche Programme für den Alltag"));
     drawButton(painter, QRectF(304, 17, 92, 26), QColor(0x3A, 0x8C, 0xE0), QColor(0x16, 0x52, 0xA0),
                QColor(0x0C, 0x3A, 0x78), QStringLiteral("Entdecken »"), Qt::white);
     drawFreeBadge(painter, QPointF(438, 29));

@@ -96,8 +96,9 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     }
     set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
     set(h, CURLOPT_ERRORBUFFER, errorText);
-    // The framing comes to us undecoded, so the body's end is proven on the bytes received.
-    set(h, CURLOPT_HTTP_TRANSFER_DECODING, 0L);
+    // libcurl removes the chunked framing and ends a framed body cut short with
+    // CURLE_PARTIAL_FILE, the last chunk or the stated length missing.
+    set(h, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
     ResponseBody body(sink, m_limits.maxBodyBytes);
     set(h, CURLOPT_HEADERFUNCTION, takeHeader);
     set(h, CURLOPT_HEADERDATA, &body);
@@ -112,8 +113,6 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
         return failure(DownloadResult::TooLarge, reason,
                        "the body is larger than " + std::to_string(m_limits.maxBodyBytes) +
                            " bytes");
-    case ResponseBody::Stop::BadFraming:
-        return failure(DownloadResult::Incomplete, reason, "unreadable chunked framing");
     case ResponseBody::Stop::None:
         break;
     }

@@ -13,11 +13,11 @@ namespace orvin {
 enum class DownloadResult : int
 {
     Ok = 0,
-    TransportFailed = 1, // no connection, reset, too many redirects
+    TransportFailed = 1, // no connection, reset, unreadable framing, too many redirects
     HttpStatus = 2,      // the server answered outside 2xx
     FileFailed = 3,      // the temporary file could not be created, written or moved into place
     Refused = 4,         // the caller's acceptance check rejected the body
-    Incomplete = 5,      // the bytes received do not prove the body's end
+    Incomplete = 5,      // the body was cut short, or nothing proves its end
     TooLarge = 6,        // the body, stated or received, is over the size limit
     TimedOut = 7,        // connect time-out, stall, or the deadline reached (or passed before)
 };
@@ -43,7 +43,7 @@ struct DownloadLimits
 };
 
 // Synchronous http(s) GET on libcurl, following up to five redirects; only an answer with a 2xx
-// status whose end the received bytes prove (see ResponseBody) counts. Proxies come from the usual
+// status whose end is proven (see ResponseBody) counts. Proxies come from the usual
 // environment variables. Thread-safe: every call uses its own handle. The calculator's downloads
 // and the rates feed both fetch through it.
 class UrlDownload

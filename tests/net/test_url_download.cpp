@@ -174,8 +174,10 @@ TEST(UrlDownload, FailsWhenTheTargetFolderDoesNotExist)
     EXPECT_TRUE(server.requests().empty());
 }
 
-// The framing a server or proxy may send, on a raw socket. Only a body whose end the bytes
-// prove replaces the target; nothing runs past the deadline or beyond the size limit.
+// The framing a server or proxy may send, on a raw socket. Only a body whose end is proven
+// replaces the target: libcurl fails a framed body cut short, and a body only the closing
+// connection ends must end with a line end. Nothing runs past the deadline or beyond the size
+// limit.
 struct Framing
 {
     const char *name;
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         Framing{
             "ChunkDataOverrunsItsSize",
             [](RawServer::Connection &c) { c.send(Chunked + "4\r\nUSD=1.1617\r\n\r\n0\r\n\r\n"); },
-            DownloadResult::Incomplete, OldContent},
+            DownloadResult::TransportFailed, OldContent},
         Framing{"LengthReachedAfterAStall",
                 [](RawServer::Connection &c) {
                     c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Rates.size()) +

@@ -8,6 +8,7 @@ using orvin::ResponseBody;
 namespace {
 
 const std::string Lines = "USD=1.1617\r\nJPY=185.24\r\n";
+const std::string CutMidLine = "USD=1.1617\r\nJPY=18";
 
 struct Received
 {
@@ -16,9 +17,9 @@ struct Received
     bool complete;
 };
 
-// Feeds the headers, then the body in pieces of the given size, as libcurl may cut it anywhere.
+// Feeds the headers, then the payload in pieces, as libcurl may cut it anywhere.
 Received receive(const std::vector<std::string> &headers, const std::string &body,
-                 std::size_t piece, std::uint64_t limit = 1000)
+                 bool needLineEnd = true, std::uint64_t limit = 1000)
 {
     std::string payload;
     ResponseBody response(
@@ -30,85 +31,78 @@ Received receive(const std::vector<std::string> &headers, const std::string &bod
     bool going = true;
     for (const std::string &line : headers)
         going = going && response.headerLine(line + "\r\n");
-    for (std::size_t at = 0; going && at < body.size(); at += piece)
-        going = response.bodyBytes(std::string_view(body).substr(at, piece));
-    return {payload, response.stop(), response.isComplete(true)};
+    for (std::size_t at = 0; going && at < body.size(); at += 5)
+        going = response.bodyBytes(std::string_view(body).substr(at, 5));
+    return {payload, response.stop(), response.isComplete(needLineEnd)};
 }
 
-const std::vector<std::string> ChunkedHeaders = {"HTTP/1.1 200 OK",
-                                                 "transfer-encoding: gzip, Chunked"};
-
-TEST(ResponseBody, ChunkedFramingIsDecodedWhereverThePiecesEnd)
-{
-    const std::string body =
-        "c\r\nUSD=1.1617\r\n\r\nC;ext=1\r\nJPY=185.24\r\n\r\n0\r\nX: y\r\n\r\n";
-    for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(7), body.size()}) {
-        SCOPED_TRACE(piece);
-        const Received received = receive(ChunkedHeaders, body, piece);
-        EXPECT_EQ(received.payload, Lines);
-        EXPECT_EQ(received.stop, ResponseBody::Stop::None);
-        EXPECT_TRUE(received.complete);
-    }
-}
-
-TEST(ResponseBody, OnlyAProvenEndCompletesABody)
+// libcurl proves a framed body's end and fails one cut short; only a body that the closing
+// connection ends needs its last byte to be a line end.
+TEST(ResponseBody, OnlyABodyWithoutFramingNeedsALineEnd)
 {
     const struct
     {
         const char *name;
         std::vector<std::string> headers;
         std::string body;
+        bool needLineEnd;
         bool complete;
     } cases[] = {
-        {"stated length reached", {"HTTP/1.1 200 OK", "Content-Length: 24"}, Lines, true},
-        {"stated length not reached", {"HTTP/1.1 200 OK", "Content-Length: 25"}, Lines, false},
-        {"a redirect's length is void",
-         {"HTTP/1.1 302 Found", "Content-Length: 5", "HTTP/1.1 200 OK"},
-         Lines,
+        {"stated length", {"HTTP/1.1 200 OK", "Content-Length: 17"}, CutMidLine, true, true},
+        {"chunked",
+         {"HTTP/1.1 200 OK", "transfer-encoding: gzip, Chunked"},
+         CutMidLine,
+         true,
          true},
-        {"closing connection after a line end", {"HTTP/1.0 200 OK"}, Lines, true},
-        {"closing connection mid-line", {"HTTP/1.0 200 OK"}, "USD=1.1617\r\nJPY=18", false},
-        {"closing connection, nothing sent", {"HTTP/1.0 200 OK"}, "", false},
-        {"last chunk missing", ChunkedHeaders, "c\r\nUSD=1.1617\r\n\r\n", false},
-        {"trailer's end missing", ChunkedHeaders, "c\r\nUSD=1.1617\r\n\r\n0\r\n", false},
-        {"chunked wins over a length",
-         {"HTTP/1.1 200 OK", "Content-Length: 12", "Transfer-Encoding: chunked"},
-         "c\r\nUSD=1.1617\r\n\r\n",
+        {"chunked not the last coding",
+         {"HTTP/1.1 200 OK", "Transfer-Encoding: chunked, gzip"},
+         CutMidLine,
+         true,
          false},
+        {"a length that is no number",
+         {"HTTP/1.1 200 OK", "Content-Length: 1x"},
+         CutMidLine,
+         true,
+         false},
+        {"a redirect's length is void",
+         {"HTTP/1.1 302 Found", "Content-Length: 17", "HTTP/1.1 200 OK"},
+         CutMidLine,
+         true,
+         false},
+        {"closing connection after a line end", {"HTTP/1.0 200 OK"}, Lines, true, true},
+        {"closing connection mid-line", {"HTTP/1.0 200 OK"}, CutMidLine, true, false},
+        {"closing connection, nothing sent", {"HTTP/1.0 200 OK"}, "", true, false},
+        {"closing connection, the caller proves the end",
+         {"HTTP/1.0 200 OK"},
+         CutMidLine,
+         false,
+         true},
     };
     for (const auto &example : cases) {
         SCOPED_TRACE(example.name);
-        EXPECT_EQ(receive(example.headers, example.body, 5).complete, example.complete);
+        const Received received = receive(example.headers, example.body, example.needLineEnd);
+        EXPECT_EQ(received.payload, example.body);
+        EXPECT_EQ(received.complete, example.complete);
     }
 }
 
-TEST(ResponseBody, StopsAtTheFirstSignOfTooMuchOrBadFraming)
+TEST(ResponseBody, StopsAtTheFirstSignOfTooMuch)
 {
     const struct
     {
         const char *name;
         std::vector<std::string> headers;
         std::string body;
-        ResponseBody::Stop stop;
         std::string payload; // what reached the sink
     } cases[] = {
-        {"stated length over the limit",
-         {"Content-Length: 11"},
-         "",
-         ResponseBody::Stop::TooLarge,
-         ""},
-        {"received over the limit", {}, Lines, ResponseBody::Stop::TooLarge, "USD=1.1617"},
-        {"chunk size over the limit", ChunkedHeaders, "b\r\n", ResponseBody::Stop::TooLarge, ""},
-        {"chunk size overflowing", ChunkedHeaders, "10000000000000000\r\n",
-         ResponseBody::Stop::BadFraming, ""},
-        {"chunk size not hex", ChunkedHeaders, "x\r\n", ResponseBody::Stop::BadFraming, ""},
-        {"chunk longer than its size", ChunkedHeaders, "2\r\nUSD\r\n",
-         ResponseBody::Stop::BadFraming, "US"},
+        {"stated length over the limit", {"Content-Length: 11"}, "", ""},
+        {"received over the limit", {}, Lines, "USD=1.1617"},
+        {"received over the limit in chunks", {"Transfer-Encoding: chunked"}, Lines, "USD=1.1617"},
     };
     for (const auto &example : cases) {
         SCOPED_TRACE(example.name);
-        const Received received = receive(example.headers, example.body, 10, 10);
-        EXPECT_EQ(received.stop, example.stop);
+        const Received received = receive(example.headers, example.body, true, 10);
+        EXPECT_EQ(received.stop, ResponseBody::Stop::TooLarge);
         EXPECT_EQ(received.payload, example.payload);
         EXPECT_FALSE(received.complete);
     }

@@ -443,6 +443,41 @@ TEST_F(AmountFieldTest, TabSelectsAllAndClickPlacesTheCaret)
     EXPECT_EQ(entered.count(), 2);
 }
 
+// Only the window's first activation selects the amount. A user who comes back to the window
+// (Alt+Tab) and types goes on where they left the caret or the selection.
+TEST_F(AmountFieldTest, ALaterWindowActivationKeepsTheCaretAndTheSelection)
+{
+    const struct
+    {
+        const char *name;
+        int selectionStart;
+        int selectionLength; // 0: the caret alone
+        const char *typingSevenGives;
+    } cases[] = {
+        {"caret", 2, 0, "17,234.50"},
+        {"selection", 2, 3, "17.50"},
+    };
+    for (const auto &example : cases) {
+        SCOPED_TRACE(example.name);
+        start(1234.5L, example.selectionStart);
+        if (example.selectionLength > 0)
+            field->setSelection(example.selectionStart, example.selectionLength);
+        const QString selected = field->selectedText();
+
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(field->hasFocus());
+
+        EXPECT_EQ(field->selectedText(), selected);
+        QTest::keyClick(field, Qt::Key_7);
+        EXPECT_EQ(field->text(), localAmount(example.typingSevenGives));
+    }
+}
+
 TEST_F(AmountFieldTest, UndoSwapsWithTheTextBeforeTheLastEdit)
 {
     start(1.23L, -1);
