@@ -32,6 +32,25 @@ QByteArray describe(const char *variable)
     return QByteArray(variable) + (value.isEmpty() ? QByteArray(" not set") : "=" + value);
 }
 
+// The X display named by Qt's -display option, which the application object takes over DISPLAY;
+// empty without one. Held here for the report, since Qt's handler is global.
+QByteArray displayOption;
+
+QByteArray displayOptionOf(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray word(argv[i]);
+        if (word == "-display" || word == "--display")
+            return argv[i + 1];
+    }
+    return {};
+}
+
+QByteArray describeDisplay()
+{
+    return displayOption.isEmpty() ? describe("DISPLAY") : "-display " + displayOption;
+}
+
 const char *const WaylandHint =
     "orvin-calc: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
     "Wayland window.\n";
@@ -41,7 +60,7 @@ const char *const WaylandHint =
     std::fprintf(stderr,
                  "orvin-calc: no display to open the window on (%s, %s); start it in a "
                  "graphical session, or set DISPLAY or WAYLAND_DISPLAY.\n",
-                 describe("DISPLAY").constData(), describe("WAYLAND_DISPLAY").constData());
+                 describeDisplay().constData(), describe("WAYLAND_DISPLAY").constData());
     for (const HeldMessage &message : heldMessages) {
         if (isMissingWaylandPlugin(message))
             std::fputs(WaylandHint, stderr);
@@ -72,6 +91,7 @@ void passOn(QtMessageHandler handler, const HeldMessage &message)
 
 std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
 {
+    displayOption = displayOptionOf(argc, argv);
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

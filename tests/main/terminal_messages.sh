@@ -118,6 +118,14 @@ expect "unreachable display :$number" 1
 [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "unreachable display: not one line: $err"
 grep -qF "DISPLAY=:$number" <<<"$err" || fail "unreachable display: not named: $err"
 
+# The same display named by Qt's option instead: the line names the option, not the variable.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" \
+    "$program" -display ":$number" >/dev/null 2>"$scratch/err"
+status=$?
+err=$(cat "$scratch/err")
+expect "unreachable -display :$number" 1
+grep -qF -- "-display :$number" <<<"$err" || fail "unreachable -display: not named: $err"
+
 # A Wayland session without qt6-wayland: a copy of the program whose qt.conf points at a plugin
 # folder holding only the offscreen platform, asked for "wayland;offscreen" as Qt asks in a
 # Wayland session. It says once what to install, not Qt's lines, and opens its window.
