@@ -1,5 +1,7 @@
 #include "main/command_line.h"
 
+#include "core/names_and_places.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
@@ -30,11 +32,12 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         return std::nullopt; // the usual start from a menu: no parser, no second application
     // A core application only: it needs no display, so --help works over ssh too.
     QCoreApplication core(argc, argv);
-    const QString program = QStringLiteral("orvin-calc");
+    const QString program = QString::fromUtf8(ProgramFileName);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Orvin Währungsrechner: a currency calculator with the ECB's reference "
+        QString::fromUtf8(ProgramName) +
+        QStringLiteral(": a currency calculator with the ECB's reference "
                        "rates.\nOpens the calculator window; it takes no other arguments."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -56,7 +59,7 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(program, QStringLiteral(ORVIN_VERSION)));
+        print(stdout, QStringLiteral("%1 %2\n").arg(program, QString::fromUtf8(ProgramVersion)));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/window_system.h"
 
+#include "core/names_and_places.h"
+
 #include <QByteArray>
 #include <QList>
 #include <cstdio>
@@ -33,18 +35,19 @@ QByteArray describe(const char *variable)
 }
 
 const char *const WaylandHint =
-    "orvin-calc: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
+    "%s: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
     "Wayland window.\n";
 
 [[noreturn]] void reportNoDisplay()
 {
     std::fprintf(stderr,
-                 "orvin-calc: no display to open the window on (%s, %s); start it in a "
+                 "%s: no display to open the window on (%s, %s); start it in a "
                  "graphical session, or set DISPLAY or WAYLAND_DISPLAY.\n",
-                 describe("DISPLAY").constData(), describe("WAYLAND_DISPLAY").constData());
+                 ProgramFileName, describe("DISPLAY").constData(),
+                 describe("WAYLAND_DISPLAY").constData());
     for (const HeldMessage &message : heldMessages) {
         if (isMissingWaylandPlugin(message))
-            std::fputs(WaylandHint, stderr);
+            std::fprintf(stderr, WaylandHint, ProgramFileName);
     }
     std::fflush(stderr);
     // The application object is half made: no destructors, no abort.
@@ -61,7 +64,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 void passOn(QtMessageHandler handler, const HeldMessage &message)
 {
     if (isMissingWaylandPlugin(message)) {
-        std::fputs(WaylandHint, stderr);
+        std::fprintf(stderr, WaylandHint, ProgramFileName);
         return;
     }
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());

@@ -23,14 +23,16 @@ double relativeLuminance(const QColor &colour)
            0.0722 * linearChannel(colour.blueF());
 }
 
-} // namespace
-
+// The contrast ratio of two colours by their relative luminance, from 1 (same) to 21 (black on
+// white), as accessibility guidelines define it.
 double contrastRatio(const QColor &a, const QColor &b)
 {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+} // namespace
 
 QColor mutedTextColour(const QPalette &palette)
 {

@@ -6,10 +6,6 @@ class QPalette;
 
 namespace orvin {
 
-// The contrast ratio of two colours by their relative luminance, from 1 (same) to 21 (black on
-// white), as accessibility guidelines define it.
-double contrastRatio(const QColor &a, const QColor &b);
-
 // The colour of a muted text, such as the time of the last update: the classic grey #808080 on a
 // light everyday palette; the palette's own text colour on a dark palette, where the grey would
 // fade, and on a high-contrast one, whose user asked for full contrast.
