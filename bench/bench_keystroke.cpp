@@ -2,6 +2,7 @@
 // the calculator's own window (offscreen platform). Reports the median and the 99th percentile
 // over 1,000 keystrokes.
 #include "program_folder.h"
+#include "widgets/accessible_controls.h"
 #include "widgets/amount_field.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    orvin::installAccessibleControls();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,12 +10,16 @@
 #include "program_folder.h"
 #include "system/png_image.h"
 #include "test_server.h"
+#include "widgets/accessible_controls.h"
 
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 
 namespace {
+
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
 
 using namespace std::chrono;
 
@@ -27,8 +31,8 @@ const char *const Faults[] = {"stall", "drop", "500", "truncated", "html", "garb
 
 void serveFault(TestServer &server, int fault)
 {
-    server.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
-    for (const char *path : {"/ezb/c_rates.php", "/banner/banners/1.png"}) {
+    server.serve(Paths.bannerFolder + "count.txt", "1\r\n", 200, "text/plain");
+    for (const std::string &path : {Paths.rates, Paths.bannerFolder + "1.png"}) {
         switch (fault) {
         case 0:
             server.serveStalled(path, "USD=");
@@ -68,6 +72,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    orvin::installAccessibleControls();
     const ProgramFolder program;
     const auto rates = program.ratesFile();
     const auto banner = program.bannerFile();

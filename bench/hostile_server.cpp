@@ -8,6 +8,7 @@
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "raw_server.h"
+#include "widgets/accessible_controls.h"
 
 #include <QApplication>
 #include <chrono>
@@ -16,6 +17,9 @@
 #include <string>
 
 namespace {
+
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
 
 using namespace std::chrono;
 using Connection = RawServer::Connection;
@@ -57,16 +61,17 @@ int main(int argc, char **argv)
     const std::string mode = argc > 1 ? argv[1] : "normal";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    orvin::installAccessibleControls();
     const ProgramFolder program;
     ProgramFolder::writeStale(program.ratesFile(), "USD=1.25\r\n");
     ProgramFolder::writeStale(program.bannerFile(), pngBytes(Qt::darkGreen));
 
     RawServer server([&mode](Connection &c) {
-        if (c.path() == "/ezb/c_rates.php")
+        if (c.path() == Paths.rates)
             answerRates(mode, c);
-        else if (c.path() == "/banner/banners/count.txt")
+        else if (c.path() == Paths.bannerFolder + "count.txt")
             c.send(answer(200, "1\r\n"));
-        else if (c.path() == "/banner/banners/1.png")
+        else if (c.path() == Paths.bannerFolder + "1.png")
             c.send(answer(200, pngBytes(Qt::red)));
         else
             c.send(answer(404, ""));

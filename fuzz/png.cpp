@@ -1,6 +1,7 @@
 // A banner as the server sends it: PNG bytes decoded, then drawn over the banner area.
-#include "banner/banner.h"
+#include "banner/banner_drawing.h"
 #include "core/errors.h"
+#include "core/names_and_places.h"
 #include "fuzz_check.h"
 #include "system/png_image.h"
 

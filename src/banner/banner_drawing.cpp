@@ -1,9 +1,11 @@
-#include "banner/banner.h"
+#include "banner/banner_drawing.h"
+
+#include "core/names_and_places.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 
-// Apart from the rest of the banner so that it links with Qt GUI alone, without the downloads.
 namespace orvin {
 namespace {
 
@@ -34,6 +36,15 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
                            blend(s[2], qBlue(d), s[3]));
         }
     }
+}
+
+bool drawBanner(QImage &canvas, const std::filesystem::path &file)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored))
+        return false;
+    drawPicture(canvas, readPngFile(file));
+    return true;
 }
 
 } // namespace orvin

@@ -1,5 +1,7 @@
 #include "core/number_reading.h"
 
+#include "core/text_helpers.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -15,7 +17,7 @@ bool isDigit(char c)
 
 bool isHexDigit(char c)
 {
-    const char lower = static_cast<char>(c | 0x20);
+    const char lower = asciiLower(c);
     return isDigit(c) || (lower >= 'a' && lower <= 'f');
 }
 
@@ -161,14 +163,10 @@ std::optional<int> readInteger(std::string_view text)
     if (digits.empty() || !scan.atEnd())
         return std::nullopt;
 
-    std::uint64_t magnitude = 0;
-    for (const char c : digits) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        const unsigned digit = isDigit(c) ? u - '0' : (u | 0x20) - 'a' + 10;
-        magnitude = magnitude * (hex ? 16 : 10) + digit;
-        if (magnitude > 0xFFFFFFFFULL)
-            return std::nullopt;
-    }
+    const std::optional<std::uint64_t> read = readUnsignedDigits(digits, hex ? 16 : 10);
+    if (!read || *read > 0xFFFFFFFFULL)
+        return std::nullopt;
+    const std::uint64_t magnitude = *read;
     if (hex) {
         // A hex count is a 32-bit pattern: $FFFFFFFF is -1.
         const auto bits = static_cast<std::uint32_t>(magnitude);
@@ -178,6 +176,16 @@ std::optional<int> readInteger(std::string_view text)
     if (value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<std::uint64_t> readUnsignedDigits(std::string_view digits, int base)
+{
+    std::uint64_t value = 0;
+    const char *end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    if (digits.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace orvin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -14,5 +15,9 @@ std::optional<long double> readNumber(std::string_view text, std::string_view de
 // Decimal must fit a signed 32-bit integer; hex must fit 32 bits (at most eight digits after any
 // leading zeros) and is taken as a two's-complement pattern, so $FFFFFFFF is -1.
 std::optional<int> readInteger(std::string_view text);
+
+// Digits of base 10 or 16 (either case) and nothing else, no sign; nothing when there are none,
+// when another character stands among them, or when the value does not fit 64 bits.
+std::optional<std::uint64_t> readUnsignedDigits(std::string_view digits, int base);
 
 } // namespace orvin

@@ -2,11 +2,6 @@
 
 namespace orvin {
 
-std::filesystem::path ratesFilePath(const std::filesystem::path &programFile)
-{
-    return programFile.parent_path() / RatesFileName;
-}
-
 SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now)
 {
     const std::optional<Instant> written = fileWriteTime(ratesFile);

@@ -7,12 +7,6 @@
 
 namespace orvin {
 
-// The rates file's name, wherever it lies.
-inline constexpr const char *RatesFileName = "rates.dat";
-
-// The rates file in the folder of the program file.
-std::filesystem::path ratesFilePath(const std::filesystem::path &programFile);
-
 // Modification time of the rates file (two-second form, the offset from UTC in force now, for the
 // eight-hour rule against localDateTime(now)), 0 when there is none.
 SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now);

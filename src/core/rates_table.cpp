@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/number_reading.h"
 #include "core/rows.h"
+#include "core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,22 +17,6 @@ std::string RatesTable::name(std::size_t i) const
     return eq == std::string::npos ? std::string() : r.substr(0, eq);
 }
 
-namespace {
-
-char lowerAsciiLetter(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), lowerAsciiLetter);
-    return lower;
-}
-
-} // namespace
-
 void RatesTable::load(std::string_view fileBytes)
 {
     m_rows = splitRows(fileBytes);
@@ -40,13 +25,13 @@ void RatesTable::load(std::string_view fileBytes)
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const std::size_t eq = m_rows[i].find('=');
         if (eq != std::string::npos)
-            m_firstRowOfName.try_emplace(lowerAscii(std::string_view(m_rows[i]).substr(0, eq)), i);
+            m_firstRowOfName.try_emplace(asciiLower(std::string_view(m_rows[i]).substr(0, eq)), i);
     }
 }
 
 std::string RatesTable::valueOf(std::string_view code) const
 {
-    const auto found = m_firstRowOfName.find(lowerAscii(code));
+    const auto found = m_firstRowOfName.find(asciiLower(code));
     if (found == m_firstRowOfName.end())
         return {};
     const std::string &r = m_rows[found->second];

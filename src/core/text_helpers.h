@@ -7,6 +7,8 @@
 namespace orvin {
 
 // Only the ASCII letters change; every other byte stays as it is.
+char asciiLower(char c);
+std::string asciiLower(std::string_view text);
 std::string asciiUpper(std::string_view text);
 
 // The text before its first blank, or the whole text when it has none: the currency code of a

@@ -1,20 +1,18 @@
 #include "forms/main_window.h"
 
-#include "banner/banner.h"
+#include "banner/banner_drawing.h"
 #include "core/conversion.h"
 #include "core/currency_catalogue.h"
+#include "core/names_and_places.h"
 #include "core/rates_file.h"
 #include "core/text_helpers.h"
 #include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
-#include "forms/install_layout.h"
-#include "platform/download_worker.h"
 #include "platform/error_handler.h"
 #include "platform/shell_service.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
-#include "system/temporary_file.h"
 #include "widgets/amount_field.h"
 #include "widgets/announcer.h"
 #include "widgets/flat_button.h"
@@ -25,25 +23,21 @@
 #include "widgets/readable_colours.h"
 #include "widgets/title_bar.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QEvent>
 #include <QLabel>
-#include <QStandardPaths>
-#include <system_error>
-#include <unistd.h>
+#include <utility>
 
 using namespace orvin;
 
 namespace {
 
-constexpr auto Caption = "Orvin Währungsrechner";
 constexpr auto UpdateLabelPrefix = "Letztes Kurs-Update: ";
 constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
     "aktualisiert.";
 constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's currency code, Windows-1252 bytes
-constexpr auto AboutButtonName = "Über Orvin Währungsrechner";
+constexpr auto AboutButtonName = "Über %1";
 constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
 constexpr auto AmountNameWithCurrency = "Betrag in %1";
@@ -61,39 +55,12 @@ QString fromWindows1252(const std::string &bytes)
     return QString::fromStdString(windows1252ToUtf8(bytes));
 }
 
-// Copies the starter rates to target through a temporary file beside it and gives the copy the
-// time they were published, so the window tells their true age and the eight-hour rule refreshes
-// them. Any failure leaves target as it was; the refresh or the next start tries again.
-void copyStarterRates(const std::filesystem::path &starter, const std::filesystem::path &target)
-{
-    const WholeFile file = readWholeFile(starter);
-    if (file.error != 0)
-        return;
-    try {
-        TemporaryFile copy = partFileFor(target);
-        if (copy.write(file.bytes) && copy.setModificationTime(StarterRatesPublished) &&
-            copy.finish())
-            copy.moveOnto(target);
-    } catch (const std::system_error &) {
-        // A folder that cannot take the copy is already reported as unwritable.
-    }
-}
-
 } // namespace
 
-MainWindow::Environment MainWindow::defaultEnvironment(const std::string &server)
-{
-    QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
-        userData = QDir::homePath() + QStringLiteral("/.local/share");
-    return {placesOf(QCoreApplication::applicationFilePath().toStdString(), userData.toStdString()),
-            serverAddressesAt(server)};
-}
-
-MainWindow::MainWindow(const Environment &environment, QWidget *parent)
+MainWindow::MainWindow(std::string homePage, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_environment(environment), m_ratesFile(environment.places.ratesFile)
+      m_homePage(std::move(homePage))
 {
     createControls();
     makeAccessible();
@@ -123,7 +90,7 @@ void MainWindow::createControls()
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));
     m_banner->setPicture(sharpPixmap(QStringLiteral(":/res/banner_stock.png")));
-    m_banner->setGeometry(52, 12, 468, 60);
+    m_banner->setGeometry(52, 12, BannerWidth, BannerHeight);
     m_banner->setCursor(Qt::PointingHandCursor);
 
     const QFont amountFont = windowFont(QStringLiteral("Arial"), 16);
@@ -194,12 +161,12 @@ void MainWindow::makeAccessible()
         });
     }
 
-    m_aboutButton->setAccessibleName(QString::fromUtf8(AboutButtonName));
+    m_aboutButton->setAccessibleName(
+        QString::fromUtf8(AboutButtonName).arg(QString::fromUtf8(ProgramName)));
     m_banner->makeKeyboardReachable();
     m_banner->setAccessibleName(QString::fromUtf8(BannerName));
     m_banner->setAccessibleDescription(
-        QString::fromUtf8(BannerDescription)
-            .arg(QString::fromStdString(m_environment.server.homePage)));
+        QString::fromUtf8(BannerDescription).arg(QString::fromStdString(m_homePage)));
     m_announcer = new Announcer(this);
 }
 
@@ -244,90 +211,31 @@ void MainWindow::bindHandlers()
             Qt::QueuedConnection);
 }
 
-void MainWindow::start()
+void MainWindow::start(const StartupReport &report)
 {
-    runGuarded([this] {
-        setWindowTitle(QString::fromUtf8(Caption));
-        prepareDataFolder();
-        chooseRatesFile();
-        if (m_dataFolderWritable) {
-            removeLeftovers();
-            refreshFromServer();
-        }
+    runGuarded([this, &report] {
+        setWindowTitle(QString::fromUtf8(ProgramName));
+        m_ratesFile = report.ratesFile;
+        showStartupMessages(report);
         loadRates();
         m_source = Side::Upper;
         convert();
         showUpdateTime();
-        drawCachedBanner();
+        drawCachedBanner(report.bannerCache);
     });
 }
 
-// An installed program's data folder is created on the first start and given the starter rates.
-// One that cannot be written is reported once; the program then goes on with the files it has.
-void MainWindow::prepareDataFolder()
+// An unwritable data folder is reported once; an error that ended the start-up ends this start
+// too, after it is shown; the banner's error is shown and the rates still load.
+void MainWindow::showStartupMessages(const StartupReport &report)
 {
-    const std::filesystem::path &folder = m_environment.places.dataFolder;
-    if (folder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-        m_dataFolderWritable = false;
+    if (!report.unwritableDataFolder.empty())
         showPlainMessage(QString::fromUtf8(UnwritableDataFolderMessage)
-                             .arg(QString::fromStdString(folder.string())));
-        return;
-    }
-    const ProgramPlaces &places = m_environment.places;
-    if (!places.starterRates.empty() && !std::filesystem::exists(places.ratesFile, error))
-        copyStarterRates(places.starterRates, places.ratesFile);
-}
-
-// Without a data folder of its own the program still converts, with the starter rates.
-void MainWindow::chooseRatesFile()
-{
-    const ProgramPlaces &places = m_environment.places;
-    std::error_code error;
-    if (!m_dataFolderWritable && !places.starterRates.empty() &&
-        !std::filesystem::exists(places.ratesFile, error))
-        m_ratesFile = places.starterRates;
-}
-
-void MainWindow::removeLeftovers()
-{
-    removeLeftoverPartFiles(m_ratesFile, m_environment.leftoverAge);
-    removeBannerLeftovers(m_environment.places.bannerCache, m_environment.leftoverAge);
-}
-
-// The deadline is counted from here, right before the first request: the steps before the
-// first transfer only look at file times.
-void MainWindow::refreshFromServer()
-{
-    const auto deadline = std::chrono::steady_clock::now() + m_environment.downloadTime;
-    refreshRates(deadline);
-    // The banner is decoration: its errors are shown but never keep the rates from loading.
-    runGuarded([this, deadline] { refreshBanner(deadline); });
-}
-
-void MainWindow::refreshRates(std::chrono::steady_clock::time_point deadline)
-{
-    const Instant now = m_environment.now();
-    if (!isOlderThanEightHours(ratesFileDate(m_ratesFile, now), localDateTime(now)))
-        return;
-    const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = m_environment.maxRatesBytes};
-    downloadFile(m_environment.server.rates, m_ratesFile, limits,
-                 [](const std::filesystem::path &received) {
-                     return isRatesFileBody(readFileBytes(received));
-                 });
-}
-
-void MainWindow::refreshBanner(std::chrono::steady_clock::time_point deadline)
-{
-    const std::filesystem::path &cache = m_environment.places.bannerCache;
-    if (!isBannerStale(cache, m_environment.now()))
-        return;
-    BannerLimits limits = m_environment.bannerLimits;
-    limits.deadline = deadline;
-    fetchBanner(m_environment.server.bannerFolder, cache, limits);
+                             .arg(QString::fromStdString(report.unwritableDataFolder.string())));
+    if (report.error)
+        std::rethrow_exception(report.error);
+    if (report.bannerError)
+        runGuarded([&report] { std::rethrow_exception(report.bannerError); });
 }
 
 void MainWindow::loadRates()
@@ -365,14 +273,14 @@ void MainWindow::showUpdateTime()
     m_updateLabel->adjustSize();
 }
 
-// A server's banner has 468x60 pixels: it is drawn over the stock banner at that size, also on a
-// screen where the stock banner shows at double resolution.
-void MainWindow::drawCachedBanner()
+// A server's banner has the banner area's pixels: it is drawn over the stock banner at that size,
+// also on a screen where the stock banner shows at double resolution.
+void MainWindow::drawCachedBanner(const std::filesystem::path &cache)
 {
     QImage canvas = m_banner->pixmap().toImage(); // the stock banner, decoded once already
     if (canvas.devicePixelRatio() != 1)
         canvas.load(QStringLiteral(":/res/banner_stock.png"));
-    if (drawBanner(canvas, m_environment.places.bannerCache))
+    if (drawBanner(canvas, cache))
         m_banner->setPicture(QPixmap::fromImage(canvas));
 }
 
@@ -445,7 +353,7 @@ std::string MainWindow::currencyCodeAt(int index) const
 
 void MainWindow::openHomePage()
 {
-    openWithDesktop(QString::fromStdString(m_environment.server.homePage));
+    openWithDesktop(QString::fromStdString(m_homePage));
 }
 
 void MainWindow::showAboutDialog()

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "banner/banner.h"
-#include "core/date_time.h"
 #include "core/rates_table.h"
-#include "forms/program_places.h"
+#include "startup/startup_report.h"
 
 #include <QWidget>
-#include <chrono>
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -27,38 +22,19 @@ class AboutDialog;
 
 // The calculator's main window: two amount fields with a currency picker each, the banner, the
 // about button and the time of the last rates update. Creating it builds the controls; start()
-// then runs the start-up sequence.
+// then shows what the start-up reports.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // Where the window finds its files, its server and the time the files' age is taken against;
-    // the defaults are the shipped ones.
-    struct Environment
-    {
-        orvin::ProgramPlaces places;
-        orvin::ServerAddresses server;
-        std::function<orvin::Instant()> now = std::chrono::system_clock::now;
-        // All downloads of a start share one deadline, counted from its first request; when a
-        // transfer runs out of time the start makes no further request.
-        std::chrono::milliseconds downloadTime{15000};
-        // 100,000 rows take about 2 MB.
-        std::uint64_t maxRatesBytes = 8 << 20;
-        // The banner's size limits; the deadline is the start's.
-        orvin::BannerLimits bannerLimits{};
-        // Part files and banner count files a killed start left are removed at the next start
-        // once they are this old: any start still writing one has long reached its deadline.
-        std::chrono::seconds leftoverAge{600};
-    };
-    // The running program's places, fetching from server (scheme, host, optional port).
-    static Environment defaultEnvironment(const std::string &server);
-
-    explicit MainWindow(const Environment &environment, QWidget *parent = nullptr);
+    // homePage is where the banner leads.
+    explicit MainWindow(std::string homePage, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up sequence, run once before the window is shown; an error ends it, is shown, and
-    // the window keeps what the completed steps left.
-    void start();
+    // Shows the start-up's messages, then loads the rates file and draws the banner cache it
+    // names; run once before the window is shown. An error ends it, is shown, and the window
+    // keeps what the completed steps left.
+    void start(const orvin::StartupReport &report);
 
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
@@ -79,16 +55,11 @@ private:
                          const QString &nameWithoutCurrency);
     void colourUpdateLabel();
     void bindHandlers();
-    void prepareDataFolder();
-    void chooseRatesFile();
-    void removeLeftovers();
-    void refreshFromServer();
-    void refreshRates(std::chrono::steady_clock::time_point deadline);
-    void refreshBanner(std::chrono::steady_clock::time_point deadline);
+    void showStartupMessages(const orvin::StartupReport &report);
     void loadRates();
     void fillCurrencyPickers();
     void showUpdateTime();
-    void drawCachedBanner();
+    void drawCachedBanner(const std::filesystem::path &cache);
     // The conversion's fields and pickers, from the source side to the other.
     struct Direction
     {
@@ -110,12 +81,10 @@ private:
     void openHomePage();
     void showAboutDialog();
 
-    Environment m_environment;
-    // The rates file the window reads: its own, or while it has none in an unwritable data
-    // folder, the starter rates.
+    const std::string m_homePage;
+    // The rates file the start-up named.
     std::filesystem::path m_ratesFile;
     orvin::RatesTable m_rates;
-    bool m_dataFolderWritable = true;
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;
 

@@ -1,28 +1,49 @@
 #include "main/calculator.h"
 
+#include "core/names_and_places.h"
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
+#include "platform/download_worker.h"
 #include "platform/window_system.h"
+#include "startup/startup.h"
+#include "widgets/accessible_controls.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 
 namespace orvin {
+namespace {
+
+// The running program's places, fetching from server (scheme, host, optional port) on a worker
+// thread while the window system's events keep flowing.
+StartupEnvironment startupEnvironment(const std::string &server)
+{
+    QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
+        userData = QDir::homePath() + QStringLiteral("/.local/share");
+    return {placesOf(QCoreApplication::applicationFilePath().toStdString(), userData.toStdString()),
+            serverAddressesAt(server), downloadFile};
+}
+
+} // namespace
 
 int runCalculator(int argc, char **argv, const std::string &server)
 {
     if (const auto exitStatus = handleCommandLine(argc, argv))
         return *exitStatus;
     const auto application = openWindowSystem(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORVIN_VERSION));
+    QCoreApplication::setApplicationName(QString::fromUtf8(ProgramName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
+    installAccessibleControls();
 
-    const MainWindow::Environment environment = MainWindow::defaultEnvironment(server);
-    MainWindow mainWindow(environment); // closing it ends the program
-    mainWindow.start();
+    const StartupEnvironment environment = startupEnvironment(server);
+    MainWindow mainWindow(environment.server.homePage); // closing it ends the program
+    mainWindow.start(runStartup(environment));
     AboutDialog aboutDialog(QString::fromStdString(environment.server.homePage), &mainWindow);
     mainWindow.setAboutDialog(&aboutDialog);
     mainWindow.show();

@@ -1,5 +1,6 @@
 #include "main/command_line.h"
 
+#include "core/names_and_places.h"
 #include "main/qt_options.h"
 
 #include <QCommandLineParser>
@@ -12,7 +13,6 @@ namespace orvin {
 namespace {
 
 constexpr int UsageError = 2; // as getopt-style tools report a wrong command line
-constexpr char ProgramName[] = "orvin-calc";
 
 void print(std::FILE *stream, const QString &text)
 {
@@ -22,7 +22,7 @@ void print(std::FILE *stream, const QString &text)
 int refuse(const QString &reason)
 {
     print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                      .arg(QLatin1String(ProgramName), reason));
+                      .arg(QLatin1String(ProgramFileName), reason));
     return UsageError;
 }
 
@@ -39,16 +39,18 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     // A core application only: it needs no display, so --help works over ssh too. It is given the
     // program's name alone: the help then names the program as every message does, however it was
     // started, and argv stays untouched for the window's application.
-    std::string coreName = ProgramName;
+    std::string coreName = ProgramFileName;
     int coreArgc = 1;
     char *coreArgv[] = {coreName.data(), nullptr};
     QCoreApplication core(coreArgc, coreArgv);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Orvin Währungsrechner: a currency calculator with the ECB's reference rates.\n"
-        "Opens the calculator window. Besides the options below it takes only the options every\n"
-        "Qt program takes, such as -style, -platform, -display, -geometry and -reverse."));
+    parser.setApplicationDescription(
+        QString::fromUtf8(ProgramName) +
+        QStringLiteral(": a currency calculator with the ECB's reference rates.\n"
+                       "Opens the calculator window. Besides the options below it takes only\n"
+                       "the options every Qt program takes, such as -style, -platform,\n"
+                       "-display, -geometry and -reverse."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -58,7 +60,7 @@ std::optional<int> handleCommandLine(int argc, char **argv)
     parser.addOption(help);
     parser.addOption(version);
 
-    QStringList words{QLatin1String(ProgramName)};
+    QStringList words{QLatin1String(ProgramFileName)};
     for (const std::string &word : arguments.own)
         words.append(QString::fromLocal8Bit(word));
     if (!parser.parse(words))
@@ -72,8 +74,8 @@ std::optional<int> handleCommandLine(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(ProgramName),
-                                                    QStringLiteral(ORVIN_VERSION)));
+        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(ProgramFileName),
+                                                    QString::fromUtf8(ProgramVersion)));
         return 0;
     }
     return std::nullopt;

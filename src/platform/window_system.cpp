@@ -1,5 +1,7 @@
 #include "platform/window_system.h"
 
+#include "core/names_and_places.h"
+
 #include <QByteArray>
 #include <QList>
 #include <cstdio>
@@ -52,18 +54,19 @@ QByteArray describeDisplay()
 }
 
 const char *const WaylandHint =
-    "orvin-calc: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
+    "%s: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
     "Wayland window.\n";
 
 [[noreturn]] void reportNoDisplay()
 {
     std::fprintf(stderr,
-                 "orvin-calc: no display to open the window on (%s, %s); start it in a "
+                 "%s: no display to open the window on (%s, %s); start it in a "
                  "graphical session, or set DISPLAY or WAYLAND_DISPLAY.\n",
-                 describeDisplay().constData(), describe("WAYLAND_DISPLAY").constData());
+                 ProgramFileName, describeDisplay().constData(),
+                 describe("WAYLAND_DISPLAY").constData());
     for (const HeldMessage &message : heldMessages) {
         if (isMissingWaylandPlugin(message))
-            std::fputs(WaylandHint, stderr);
+            std::fprintf(stderr, WaylandHint, ProgramFileName);
     }
     std::fflush(stderr);
     // The application object is half made: no destructors, no abort.
@@ -80,7 +83,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 void passOn(QtMessageHandler handler, const HeldMessage &message)
 {
     if (isMissingWaylandPlugin(message)) {
-        std::fputs(WaylandHint, stderr);
+        std::fprintf(stderr, WaylandHint, ProgramFileName);
         return;
     }
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/names_and_places.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -51,8 +53,7 @@ class UrlDownload
 public:
     using AcceptCheck = std::function<bool(const std::filesystem::path &)>;
 
-    explicit UrlDownload(DownloadLimits limits = {},
-                         std::string userAgent = "Orvin-Waehrungsrechner/1.0");
+    explicit UrlDownload(DownloadLimits limits = {}, std::string userAgent = downloadUserAgent());
 
     // Into a file: the body goes into a uniquely named part file beside the target (partFileFor),
     // which replaces the target by rename only when the transfer succeeded completely and

@@ -1,14 +1,11 @@
 #include "widgets/announcer.h"
 
-#include "widgets/accessible_controls.h"
-
 #include <QAccessible>
 
 namespace orvin {
 
 Announcer::Announcer(QWidget *window) : QWidget(window)
 {
-    installAccessibleControls();
     setObjectName(QStringLiteral("announcement"));
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);

@@ -1,6 +1,5 @@
 #include "widgets/clickable_label.h"
 
-#include "widgets/accessible_controls.h"
 #include "widgets/activation_keys.h"
 
 #include <QMouseEvent>
@@ -9,10 +8,7 @@
 
 namespace orvin {
 
-ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent)
-{
-    installAccessibleControls();
-}
+ClickableLabel::ClickableLabel(QWidget *parent) : QLabel(parent) {}
 
 // Tab only: a click on a picture or link does not move the focus, as on the desktops we follow.
 void ClickableLabel::makeKeyboardReachable()

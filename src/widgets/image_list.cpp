@@ -38,12 +38,6 @@ QPixmap prepared(const QPixmap &pixmap)
 
 ImageList::ImageList(QObject *parent) : QObject(parent) {}
 
-int ImageList::add(const QPixmap &pixmap)
-{
-    m_images.push_back({QString(), prepared(pixmap), true});
-    return count() - 1;
-}
-
 int ImageList::addFile(const QString &path)
 {
     m_images.push_back({path, QPixmap(), false});

@@ -21,11 +21,10 @@ public:
 
     explicit ImageList(QObject *parent = nullptr);
 
-    // Appends an image, scaled to ImageSize when it has another size, and returns its index. An
-    // image without an alpha channel takes the colour of its bottom-left pixel as transparent.
-    int add(const QPixmap &pixmap);
     // Appends the image in a file (a resource path, say), read only when it is first needed: of
-    // the 36 coins a window shows two at start.
+    // the 36 coins a window shows two at start. It is scaled to ImageSize when it has another
+    // size; one without an alpha channel takes the colour of its bottom-left pixel as transparent.
+    // Returns its index.
     int addFile(const QString &path);
     int count() const;
     // The image at index, or a null pixmap when there is none.

@@ -1,7 +1,5 @@
 #include "widgets/message_dialog.h"
 
-#include "platform/error_handler.h"
-
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>

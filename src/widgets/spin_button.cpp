@@ -1,7 +1,5 @@
 #include "widgets/spin_button.h"
 
-#include "widgets/accessible_controls.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -48,7 +46,6 @@ QPolygonF arrow(QPointF centre, qreal size, bool up)
 SpinButton::SpinButton(QWidget *parent)
     : QWidget(parent), m_repeat(std::make_unique<QtRepeatTimer>())
 {
-    installAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);

@@ -1,5 +1,6 @@
-#include "banner/banner.h"
+#include "banner/banner_drawing.h"
 #include "core/errors.h"
+#include "core/names_and_places.h"
 #include "scratch_folder.h"
 
 #include <QImage>

@@ -127,5 +127,31 @@ TEST(ReadInteger, ReadsDecimalAndHexCounts)
         EXPECT_EQ(readInteger(text), value) << "text '" << text << "'";
 }
 
+TEST(ReadUnsignedDigits, TakesDigitsOfTheBaseOnlyAndAll64Bits)
+{
+    const struct
+    {
+        std::string_view digits;
+        int base;
+        std::optional<std::uint64_t> value;
+    } cases[] = {
+        {"0", 10, 0},
+        {"18446744073709551615", 10, UINT64_MAX},
+        {"18446744073709551616", 10, std::nullopt},
+        {"ffffffffFFFFFFFF", 16, UINT64_MAX},
+        {"10000000000000000", 16, std::nullopt},
+        {"1A", 16, 26},
+        {"1a", 10, std::nullopt},
+        {"", 16, std::nullopt},
+        {"+1", 10, std::nullopt},
+        {"-1", 10, std::nullopt},
+        {"0x1", 16, std::nullopt},
+        {"1 ", 10, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readUnsignedDigits(c.digits, c.base), c.value)
+            << "'" << c.digits << "' base " << c.base;
+}
+
 } // namespace
 } // namespace orvin

@@ -13,12 +13,6 @@ namespace {
 
 using RatesFile = TempFolder;
 
-TEST(RatesFilePath, LiesBesideTheProgramFile)
-{
-    EXPECT_EQ(ratesFilePath("/opt/orvin/orvin-calc"), "/opt/orvin/rates.dat");
-    EXPECT_EQ(ratesFilePath("/opt/orvin/bin.d/calc.exe"), "/opt/orvin/bin.d/rates.dat");
-}
-
 // Under TZ=CET-1, one hour east of UTC all year.
 TEST_F(RatesFile, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
 {

@@ -19,9 +19,10 @@ TEST(TextBeforeFirstBlank, IsTheCodeOfAPickerItem)
         EXPECT_EQ(textBeforeFirstBlank(c.text), c.code) << "'" << c.text << "'";
 }
 
-TEST(AsciiUpper, ChangesOnlyAsciiLetters)
+TEST(AsciiCase, ChangesOnlyAsciiLetters)
 {
     EXPECT_EQ(asciiUpper("usD \xE4z1{`"), "USD \xE4Z1{`");
+    EXPECT_EQ(asciiLower("USd \xC4Z1[@"), "usd \xC4z1[@");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
 
     std::unique_ptr<MainWindow> start() const
     {
-        MainWindow::Environment environment = folder.environment();
+        orvin::StartupEnvironment environment = folder.environment();
         environment.places =
             orvin::installedPlaces(folder.programFile(), dataFolder(), ORVIN_STARTER_RATES);
         return ProgramFolder::started(environment);
@@ -147,33 +147,6 @@ TEST_F(InstalledStartUp, ReadOnlyDataFolderIsReportedOnceAndItsRatesConvert)
     EXPECT_EQ(control<orvin::AmountField>(*form, "ed2")->text(), localAmount("1.25"));
     EXPECT_EQ(namesIn(dataFolder()), std::set<std::string>{"rates.dat"});
     fs::permissions(dataFolder(), fs::perms::owner_all); // so the temporary folder can go
-}
-
-// How the program tells where it runs from: starter rates in the shared data folder beside its
-// own folder mean it was installed.
-TEST(DataFolderLayout, InstalledProgramsKeepTheirFilesPerUserPortableOnesBesideThemselves)
-{
-    QTemporaryDir root;
-    const fs::path prefix = root.path().toStdString();
-    const fs::path program = prefix / "bin" / "orvin-calc";
-    fs::create_directories(program.parent_path());
-
-    const auto portable = orvin::placesOf(program, "/home/anna/.local/share");
-    EXPECT_TRUE(portable.dataFolder.empty());
-    EXPECT_TRUE(portable.starterRates.empty());
-    EXPECT_EQ(portable.ratesFile, prefix / "bin" / "rates.dat");
-    EXPECT_EQ(portable.bannerCache, prefix / "bin" / "orvin-calc.dat");
-
-    const fs::path starter = prefix / "share" / "orvin-calc" / "rates-2026-05-28.dat";
-    fs::create_directories(starter.parent_path());
-    ProgramFolder::writeFile(starter, "USD=1.25\r\n");
-    const auto anna = orvin::placesOf(program, "/home/anna/.local/share");
-    const auto ben = orvin::placesOf(program, "/home/ben/.local/share");
-    EXPECT_EQ(anna.dataFolder, fs::path("/home/anna/.local/share/orvin-calc"));
-    EXPECT_EQ(ben.dataFolder, fs::path("/home/ben/.local/share/orvin-calc"));
-    EXPECT_EQ(anna.ratesFile, fs::path("/home/anna/.local/share/orvin-calc/rates.dat"));
-    EXPECT_EQ(anna.bannerCache, fs::path("/home/anna/.local/share/orvin-calc/orvin-calc.dat"));
-    EXPECT_EQ(anna.starterRates, starter);
 }
 
 } // namespace

@@ -49,13 +49,13 @@ TEST_F(StartUp, BuildingTheWindowLeavesEveryStepToStart)
 {
     folder.writeRates("USD=1.25\r\n");
 
-    MainWindow form(folder.environment());
+    MainWindow form(folder.environment().server.homePage);
     auto *cur1 = control<orvin::ImagePicker>(form, "cur1");
     EXPECT_TRUE(form.windowTitle().isEmpty());
     EXPECT_EQ(cur1->count(), 0);
     EXPECT_EQ(control<QLabel>(form, "lab_update")->text(), QStringLiteral("Last update: "));
 
-    form.start();
+    form.start(orvin::runStartup(folder.environment()));
     EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvin Währungsrechner"));
     EXPECT_EQ(cur1->count(), 2);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "closed_port.h"
+#include "core/names_and_places.h"
 #include "forms/main_window.h"
-#include "forms/program_places.h"
+#include "platform/download_worker.h"
+#include "startup/startup.h"
 
 #include <QTemporaryDir>
 #include <ctime>
@@ -19,7 +21,7 @@ class ProgramFolder
 {
 public:
     ProgramFolder()
-        : m_programFile(std::filesystem::path(m_dir.path().toStdString()) / "orvin-calc")
+        : m_programFile(std::filesystem::path(m_dir.path().toStdString()) / orvin::ProgramFileName)
     {
     }
 
@@ -62,10 +64,11 @@ public:
         setModificationTime(path, std::time(nullptr) - 9 * 3600);
     }
 
-    MainWindow::Environment environment() const { return environment(m_noServer.url()); }
-    MainWindow::Environment environment(const std::string &server) const
+    // The start-up's environment as the program makes it, but for the places and the server.
+    orvin::StartupEnvironment environment() const { return environment(m_noServer.url()); }
+    orvin::StartupEnvironment environment(const std::string &server) const
     {
-        return {places(), orvin::serverAddressesAt(server)};
+        return {places(), orvin::serverAddressesAt(server), orvin::downloadFile};
     }
 
     std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }
@@ -74,10 +77,10 @@ public:
         return started(environment(server));
     }
     // A window built and started as the program does it.
-    static std::unique_ptr<MainWindow> started(const MainWindow::Environment &environment)
+    static std::unique_ptr<MainWindow> started(const orvin::StartupEnvironment &environment)
     {
-        auto window = std::make_unique<MainWindow>(environment);
-        window->start();
+        auto window = std::make_unique<MainWindow>(environment.server.homePage);
+        window->start(orvin::runStartup(environment));
         return window;
     }
 

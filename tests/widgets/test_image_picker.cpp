@@ -24,12 +24,20 @@ namespace {
 const QColor ImageColour(0, 200, 0);
 
 // An image of one colour but for a transparent top-left pixel, so that it keeps its alpha channel.
-QPixmap solidImage(const QColor &colour)
+QImage solidImage(const QColor &colour)
 {
     QImage image(ImageList::ImageSize, ImageList::ImageSize, QImage::Format_ARGB32);
     image.fill(colour);
     image.setPixelColor(0, 0, Qt::transparent);
-    return QPixmap::fromImage(image);
+    return image;
+}
+
+// The image saved as a PNG file in folder, under name; its path.
+QString savedImage(const QTemporaryDir &folder, const QString &name, const QImage &image)
+{
+    const QString file = folder.filePath(name);
+    EXPECT_TRUE(image.save(file, "PNG")) << file.toStdString();
+    return file;
 }
 
 // A picker set up as the main window sets up its currency pickers.
@@ -38,8 +46,10 @@ class ImagePickerTest : public testing::Test
 protected:
     void SetUp() override
     {
+        const QString coin =
+            savedImage(m_folder, QStringLiteral("coin.png"), solidImage(ImageColour));
         for (int i = 0; i < 4; ++i)
-            m_images.add(solidImage(ImageColour));
+            m_images.addFile(coin);
         QFont font("Liberation Sans");
         font.setPixelSize(16);
         m_picker.setFont(font);
@@ -85,6 +95,7 @@ protected:
         QApplication::sendEvent(&m_picker, &event);
     }
 
+    QTemporaryDir m_folder;
     ImageList m_images;
     ImagePicker m_picker;
     qint64 m_clockMs = 0;
@@ -378,14 +389,17 @@ TEST(ImageListTest, ReadsAFileWhenItsImageIsFirstNeeded)
 
 TEST(ImageListTest, StoresImagesAt24x24AndDrawsTransparently)
 {
+    QTemporaryDir folder;
     ImageList images;
     QImage opaque(48, 48, QImage::Format_RGB32);
     opaque.fill(Qt::red); // the bottom-left colour becomes transparent
     for (int y = 12; y < 36; ++y)
         for (int x = 12; x < 36; ++x)
             opaque.setPixelColor(x, y, Qt::blue);
-    EXPECT_EQ(images.add(solidImage(ImageColour)), 0);
-    EXPECT_EQ(images.add(QPixmap::fromImage(opaque)), 1);
+    EXPECT_EQ(
+        images.addFile(savedImage(folder, QStringLiteral("solid.png"), solidImage(ImageColour))),
+        0);
+    EXPECT_EQ(images.addFile(savedImage(folder, QStringLiteral("opaque.png"), opaque)), 1);
     EXPECT_EQ(images.count(), 2);
     EXPECT_EQ(images.pixmap(1).size(), QSize(24, 24));
     EXPECT_TRUE(images.pixmap(2).isNull());

@@ -1,8 +1,8 @@
-#include "banner/banner.h"
 #include "core/errors.h"
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "scratch_folder.h"
+#include "startup/banner_fetch.h"
 #include "test_server.h"
 
 #include <QBuffer>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using orvin::downloadFile;
 using orvin::fetchBanner;
 
 namespace {
@@ -55,7 +56,7 @@ protected:
     std::string errorOfFetch()
     {
         try {
-            fetchBanner(base(), cache);
+            fetchBanner(downloadFile, base(), cache);
         } catch (const orvin::Error &error) {
             return error.what();
         }
@@ -75,7 +76,7 @@ TEST_F(FetchBannerTest, CountOneAlwaysFetchesTheFirstBanner)
 {
     setCount("1\r\n");
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(fetchBanner(base(), cache));
+        ASSERT_TRUE(fetchBanner(downloadFile, base(), cache));
 
     EXPECT_EQ(readFile(cache), banner(1));
     const std::vector<std::string> once = {"/banner/banners/count.txt", "/banner/banners/1.png"};
@@ -92,7 +93,7 @@ TEST_F(FetchBannerTest, CountThreePicksAmongTheThreeBanners)
     std::set<std::string> picked;
     for (int i = 0; i < 30; ++i) {
         server.clearRequests();
-        ASSERT_TRUE(fetchBanner(base(), cache));
+        ASSERT_TRUE(fetchBanner(downloadFile, base(), cache));
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 2u);
         picked.insert(requests[1]);
@@ -111,7 +112,7 @@ TEST_F(FetchBannerTest, CountBelowOneFetchesTheFirstBanner)
     for (const char *count : {"0", "-5", "$FFFFFFFF"}) {
         setCount(count);
         server.clearRequests();
-        EXPECT_TRUE(fetchBanner(base(), cache));
+        EXPECT_TRUE(fetchBanner(downloadFile, base(), cache));
         EXPECT_EQ(server.requests().back(), "/banner/banners/1.png") << count;
     }
 }
@@ -134,7 +135,7 @@ TEST_F(FetchBannerTest, UnreadableCountRaisesTheConversionErrors)
 TEST_F(FetchBannerTest, MissingCountMakesNoBannerRequestAndKeepsTheCache)
 {
     writeFile(cache, banner(2));
-    EXPECT_FALSE(fetchBanner(base(), cache));
+    EXPECT_FALSE(fetchBanner(downloadFile, base(), cache));
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/banner/banners/count.txt"});
     EXPECT_EQ(readFile(cache), banner(2));
     EXPECT_TRUE(tempFolder.entries().empty());
@@ -145,14 +146,14 @@ TEST_F(FetchBannerTest, OnlyAPngReplacesTheCache)
     setCount("1");
     server.serve("/banner/banners/1.png", "<html><body>Wartungsarbeiten</body></html>", 200,
                  "text/html");
-    EXPECT_FALSE(fetchBanner(base(), cache)); // nothing cached yet, nothing stored
+    EXPECT_FALSE(fetchBanner(downloadFile, base(), cache)); // nothing cached yet, nothing stored
 
     writeFile(cache, banner(2));
-    EXPECT_TRUE(fetchBanner(base(), cache));
+    EXPECT_TRUE(fetchBanner(downloadFile, base(), cache));
     EXPECT_EQ(readFile(cache), banner(2));
 
     server.serve("/banner/banners/1.png", banner(1).substr(0, 100), 200, "image/png");
-    EXPECT_TRUE(fetchBanner(base(), cache)); // a truncated PNG is no PNG either
+    EXPECT_TRUE(fetchBanner(downloadFile, base(), cache)); // a truncated PNG is no PNG either
     EXPECT_EQ(readFile(cache), banner(2));
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"calc.dat"});
 }

@@ -1,11 +1,10 @@
-#include "banner/banner.h"
+#include "startup/banner_fetch.h"
 
 #include "core/date_time.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
 #include "core/rows.h"
 #include "core/whole_file.h"
-#include "platform/download_worker.h"
 #include "system/png_image.h"
 #include "system/temporary_file.h"
 
@@ -75,25 +74,14 @@ bool decodesAsPng(const fs::path &file)
 
 } // namespace
 
-fs::path bannerCacheName(const fs::path &programFile)
-{
-    return programFile.filename().replace_extension(".dat");
-}
-
-fs::path bannerCachePath(const fs::path &programFile)
-{
-    return fs::absolute(programFile)
-        .lexically_normal()
-        .replace_filename(bannerCacheName(programFile));
-}
-
 bool isBannerStale(const fs::path &file, Instant now)
 {
     const std::optional<Instant> written = fileWriteTime(file);
     return !written || isOlderThanEightHours(fileDate(*written, now), localDateTime(now));
 }
 
-bool fetchBanner(const std::string &baseUrl, const fs::path &target, const BannerLimits &limits)
+bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
+                 const fs::path &target, const BannerLimits &limits)
 {
     const DownloadLimits index{.deadline = limits.deadline, .maxBodyBytes = limits.maxIndexBytes};
     // A PNG proves its own end (IEND), so a body the closing connection ends is the decoder's to
@@ -104,12 +92,11 @@ bool fetchBanner(const std::string &baseUrl, const fs::path &target, const Banne
     int count = 0;
     {
         const std::unique_ptr<TemporaryFile> countFile = makeCountFile();
-        if (!downloadFile(baseUrl + "count.txt", countFile->path(), index))
+        if (!download(baseUrl + "count.txt", countFile->path(), index, {}))
             return false;
         count = readBannerCount(countFile->path());
     }
-    downloadFile(baseUrl + std::to_string(pickBanner(count)) + ".png", target, picture,
-                 decodesAsPng);
+    download(baseUrl + std::to_string(pickBanner(count)) + ".png", target, picture, decodesAsPng);
     std::error_code ignored;
     return fs::exists(target, ignored);
 }
@@ -118,15 +105,6 @@ void removeBannerLeftovers(const fs::path &target, std::chrono::seconds minAge)
 {
     removeLeftoverPartFiles(target, minAge);
     TemporaryFile::removeLeftovers(countFilePattern(), CountFileSuffixLength, minAge);
-}
-
-bool drawBanner(QImage &canvas, const fs::path &file)
-{
-    std::error_code ignored;
-    if (!fs::is_regular_file(file, ignored))
-        return false;
-    drawPicture(canvas, readPngFile(file));
-    return true;
 }
 
 } // namespace orvin

@@ -1,4 +1,5 @@
 #include "closed_port.h"
+#include "core/names_and_places.h"
 #include "platform/download_worker.h"
 #include "scratch_folder.h"
 #include "test_server.h"
@@ -12,6 +13,9 @@
 using orvin::downloadFile;
 
 namespace {
+
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
 
 // Restores the process's current directory when the test ends.
 class CurrentDirectory
@@ -32,10 +36,10 @@ TEST(DownloadFile, StoresTheBodyAndReturnsNoSoonerThan100Milliseconds)
 {
     TestServer server;
     const ScratchFolder folder;
-    server.serve("/ezb/c_rates.php", "USD=1.0812\r\nJPY=161.5\r\n");
+    server.serve(Paths.rates, "USD=1.0812\r\nJPY=161.5\r\n");
 
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(downloadFile(server.url("/ezb/c_rates.php"), folder / "rates.dat", {}));
+    EXPECT_TRUE(downloadFile(server.url(Paths.rates), folder / "rates.dat", {}));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     EXPECT_EQ(readFile(folder / "rates.dat"), "USD=1.0812\r\nJPY=161.5\r\n");
 }
@@ -96,9 +100,9 @@ TEST(DownloadFile, PutsABareTargetNameIntoTheCurrentDirectory)
     TestServer server;
     const ScratchFolder folder;
     const CurrentDirectory inFolder(folder.path());
-    server.serve("/banner/banners/count.txt", "3\r\n");
+    server.serve(Paths.bannerFolder + "count.txt", "3\r\n");
 
-    EXPECT_TRUE(downloadFile(server.url("/banner/banners/count.txt"), "temp.$$$", {}));
+    EXPECT_TRUE(downloadFile(server.url(Paths.bannerFolder + "count.txt"), "temp.$$$", {}));
     EXPECT_EQ(readFile(folder / "temp.$$$"), "3\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"temp.$$$"});
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
+
 using namespace std::chrono_literals;
 
 std::tm localTimeAgo(std::chrono::seconds age)
@@ -66,7 +69,7 @@ protected:
     // Starts with the clock standing at now.
     std::unique_ptr<MainWindow> startAt(orvin::Instant now)
     {
-        MainWindow::Environment environment = folder.environment(server.url(""));
+        orvin::StartupEnvironment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
         return ProgramFolder::started(environment);
     }
@@ -132,7 +135,7 @@ TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
 
         EXPECT_EQ(server.requests().size(), example.requests);
         if (example.requests == 1) {
-            EXPECT_EQ(server.requests().front(), "/ezb/c_rates.php");
+            EXPECT_EQ(server.requests().front(), Paths.rates);
         }
     }
 }
@@ -141,7 +144,7 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
 {
     writeRates(Old);
     writeBanner(Fresh);
-    server.serve("/ezb/c_rates.php", "USD=2.00\r\nGBP=0.5\r\n", 200, "text/plain");
+    server.serve(Paths.rates, "USD=2.00\r\nGBP=0.5\r\n", 200, "text/plain");
 
     const auto shownToday = [] {
         const std::tm today = ProgramFolder::todayAt(0);
@@ -154,7 +157,7 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
     auto form = start();
     const QString after = shownToday(); // another day when the start ran over midnight
 
-    EXPECT_EQ(server.requests(), std::vector<std::string>{"/ezb/c_rates.php"});
+    EXPECT_EQ(server.requests(), std::vector<std::string>{Paths.rates});
     EXPECT_EQ(readFile(folder.ratesFile()), "USD=2.00\r\nGBP=0.5\r\n");
     EXPECT_EQ(ed2Of(*form), localAmount("2.00"));
     EXPECT_EQ(form->findChild<orvin::ImagePicker *>("cur2")->count(), 3);
@@ -165,13 +168,13 @@ TEST_F(StartUpWithServer, ASuccessfulRefreshShowsTheNewRatesAndTime)
 TEST_F(StartUpWithServer, ABannerIsFetchedWhenTheCacheIsStaleAndDrawn)
 {
     writeRates(Fresh);
-    server.serve("/banner/banners/count.txt", "1\r\n", 200, "text/plain");
-    server.serve("/banner/banners/1.png", pngBytes(Qt::red), 200, "image/png");
+    server.serve(Paths.bannerFolder + "count.txt", "1\r\n", 200, "text/plain");
+    server.serve(Paths.bannerFolder + "1.png", pngBytes(Qt::red), 200, "image/png");
 
     auto form = start();
 
-    EXPECT_EQ(server.requests(),
-              (std::vector<std::string>{"/banner/banners/count.txt", "/banner/banners/1.png"}));
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{Paths.bannerFolder + "count.txt",
+                                                           Paths.bannerFolder + "1.png"}));
     EXPECT_EQ(readFile(folder.bannerFile()), pngBytes(Qt::red));
     const QImage shown = form->findChild<orvin::Picture *>("Image4")->pixmap().toImage();
     EXPECT_EQ(shown.pixelColor(234, 30), QColor(Qt::red));
@@ -189,7 +192,7 @@ TEST_F(StartUpWithServer, BannerErrorsAreShownButTheRatesStillLoad)
     for (const auto &example : cases) {
         writeRates(Fresh);
         std::filesystem::remove(folder.bannerFile());
-        server.serve("/banner/banners/count.txt", example.count, 200, "text/plain");
+        server.serve(Paths.bannerFolder + "count.txt", example.count, 200, "text/plain");
         const auto shownBefore = catcher.boxes().size();
         auto form = start();
         EXPECT_EQ(catcher.texts().mid(shownBefore), QStringList{example.message});

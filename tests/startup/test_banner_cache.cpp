@@ -1,28 +1,12 @@
-#include "banner/banner.h"
 #include "scratch_folder.h"
+#include "startup/banner_fetch.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
 
-using orvin::bannerCachePath;
 using orvin::isBannerStale;
 
 namespace {
-
-TEST(BannerCachePath, ReplacesOrAppendsTheExtension)
-{
-    const std::string here = std::filesystem::current_path().string();
-    const std::pair<std::string, std::string> cases[] = {
-        {"/opt/orvin/calc.exe", "/opt/orvin/calc.dat"},
-        {"/opt/orvin/orvin-calc", "/opt/orvin/orvin-calc.dat"},
-        {"/opt/or.vin/calc", "/opt/or.vin/calc.dat"},
-        {"/opt/orvin/calc.old.exe", "/opt/orvin/calc.old.dat"},
-        {"/opt/./orvin/../tools/calc.exe", "/opt/tools/calc.dat"},
-        {"calc.exe", here + "/calc.dat"},
-    };
-    for (const auto &[program, cache] : cases)
-        EXPECT_EQ(bannerCachePath(program).string(), cache) << program;
-}
 
 TEST(IsBannerStale, AfterEightHoursOrWithoutAFile)
 {

@@ -16,15 +16,18 @@
 
 namespace {
 
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
+
 using namespace std::chrono_literals;
 using Connection = RawServer::Connection;
 
 constexpr auto DownloadTime = 1s;
 constexpr std::uint64_t SizeLimit = 64 << 10;
 const std::string OldRates = "USD=1.25\r\n";
-const std::string Rates = "/ezb/c_rates.php";
-const std::string Count = "/banner/banners/count.txt";
-const std::string Banner = "/banner/banners/1.png";
+const std::string &Rates = Paths.rates;
+const std::string Count = Paths.bannerFolder + "count.txt";
+const std::string Banner = Paths.bannerFolder + "1.png";
 
 struct Fault
 {
@@ -96,7 +99,7 @@ protected:
     // Starts as the window would, with the deadline and size limits small enough for a test.
     std::unique_ptr<MainWindow> start(const std::string &server)
     {
-        MainWindow::Environment environment = program.environment(server);
+        orvin::StartupEnvironment environment = program.environment(server);
         environment.downloadTime = DownloadTime;
         environment.maxRatesBytes = SizeLimit;
         environment.bannerLimits.maxPictureBytes = SizeLimit;

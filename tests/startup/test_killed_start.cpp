@@ -20,6 +20,9 @@ extern char **environ;
 
 namespace {
 
+// The paths on the server, as the program asks for them.
+const orvin::ServerAddresses Paths = orvin::serverAddressesAt("");
+
 using namespace std::chrono_literals;
 
 const std::string OldRates = "USD=1.25\r\n";
@@ -78,7 +81,7 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
 {
     std::atomic<bool> healthy = false;
     RawServer server([&healthy](RawServer::Connection &c) {
-        if (c.path() != "/ezb/c_rates.php") {
+        if (c.path() != Paths.rates) {
             c.send(answer(404, ""));
         } else if (healthy) {
             c.send(answer(200, NewRates));

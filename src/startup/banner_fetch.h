@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/date_time.h"
+#include "startup/download_function.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orvin {
+
+// True when the file is missing or was last written more than eight hours before now.
+bool isBannerStale(const std::filesystem::path &file, Instant now);
+
+// What bounds a banner fetch: the deadline of the start it belongs to (none: no time limit but
+// the transfers' own time-outs) and a size limit for each of its two bodies.
+struct BannerLimits
+{
+    std::optional<std::chrono::steady_clock::time_point> deadline{};
+    std::uint64_t maxIndexBytes = 4 << 10;   // a count and a line end
+    std::uint64_t maxPictureBytes = 1 << 20; // a banner-sized PNG takes some ten kilobytes
+};
+
+// Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
+// always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"
+// into target; a count below 1 asks for banner 1. Both transfers go through download. The target
+// is replaced only by a body that decodes as a PNG. Returns whether target exists afterwards,
+// false at once when the count cannot be fetched. Throws "'…' ist kein gültiger Integerwert" for
+// a first line that is not an integer and "Listenindex überschreitet das Maximum (0)" for an
+// empty count file.
+bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
+                 const std::filesystem::path &target, const BannerLimits &limits = {});
+
+// Removes what a killed fetch into target left: its part files beside target and its count
+// files in the temporary folder, those last written at least minAge ago.
+void removeBannerLeftovers(const std::filesystem::path &target, std::chrono::seconds minAge);
+
+} // namespace orvin

@@ -1,0 +1,117 @@
+#include "startup/startup.h"
+
+#include "core/rates_file.h"
+#include "core/rates_table.h"
+#include "core/whole_file.h"
+#include "system/temporary_file.h"
+
+#include <system_error>
+#include <unistd.h>
+
+namespace orvin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Copies the starter rates to target through a temporary file beside it and gives the copy the
+// time they were published, so the window tells their true age and the eight-hour rule refreshes
+// them. Any failure leaves target as it was; the refresh or the next start tries again.
+void copyStarterRates(const fs::path &starter, const fs::path &target)
+{
+    const WholeFile file = readWholeFile(starter);
+    if (file.error != 0)
+        return;
+    try {
+        TemporaryFile copy = partFileFor(target);
+        if (copy.write(file.bytes) && copy.setModificationTime(StarterRatesPublished) &&
+            copy.finish())
+            copy.moveOnto(target);
+    } catch (const std::system_error &) {
+        // A folder that cannot take the copy is already reported as unwritable.
+    }
+}
+
+// An installed program's data folder is created on the first start and given the starter rates.
+// Returns false for one that cannot be written.
+bool prepareDataFolder(const ProgramPlaces &places)
+{
+    const fs::path &folder = places.dataFolder;
+    if (folder.empty())
+        return true;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return false;
+    if (!places.starterRates.empty() && !fs::exists(places.ratesFile, error))
+        copyStarterRates(places.starterRates, places.ratesFile);
+    return true;
+}
+
+// Without a data folder of its own the program still converts, with the starter rates.
+fs::path chooseRatesFile(const ProgramPlaces &places, bool dataFolderWritable)
+{
+    std::error_code error;
+    if (!dataFolderWritable && !places.starterRates.empty() && !fs::exists(places.ratesFile, error))
+        return places.starterRates;
+    return places.ratesFile;
+}
+
+void refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
+                  std::chrono::steady_clock::time_point deadline)
+{
+    const Instant now = environment.now();
+    if (!isOlderThanEightHours(ratesFileDate(ratesFile, now), localDateTime(now)))
+        return;
+    const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = environment.maxRatesBytes};
+    environment.download(environment.server.rates, ratesFile, limits, [](const fs::path &received) {
+        return isRatesFileBody(readFileBytes(received));
+    });
+}
+
+void refreshBanner(const StartupEnvironment &environment,
+                   std::chrono::steady_clock::time_point deadline)
+{
+    const fs::path &cache = environment.places.bannerCache;
+    if (!isBannerStale(cache, environment.now()))
+        return;
+    BannerLimits limits = environment.bannerLimits;
+    limits.deadline = deadline;
+    fetchBanner(environment.download, environment.server.bannerFolder, cache, limits);
+}
+
+// The deadline is counted from here, right before the first request: the steps before the
+// first transfer only look at file times.
+void refreshFromServer(const StartupEnvironment &environment, StartupReport &report)
+{
+    const auto deadline = std::chrono::steady_clock::now() + environment.downloadTime;
+    refreshRates(environment, report.ratesFile, deadline);
+    try {
+        refreshBanner(environment, deadline);
+    } catch (const std::exception &) {
+        report.bannerError = std::current_exception();
+    }
+}
+
+} // namespace
+
+StartupReport runStartup(const StartupEnvironment &environment)
+{
+    const ProgramPlaces &places = environment.places;
+    StartupReport report{.ratesFile = places.ratesFile, .bannerCache = places.bannerCache};
+    try {
+        const bool writable = prepareDataFolder(places);
+        report.ratesFile = chooseRatesFile(places, writable);
+        if (!writable) {
+            report.unwritableDataFolder = places.dataFolder;
+            return report;
+        }
+        removeLeftoverPartFiles(report.ratesFile, environment.leftoverAge);
+        removeBannerLeftovers(places.bannerCache, environment.leftoverAge);
+        refreshFromServer(environment, report);
+    } catch (const std::exception &) {
+        report.error = std::current_exception();
+    }
+    return report;
+}
+
+} // namespace orvin

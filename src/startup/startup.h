@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/date_time.h"
+#include "core/names_and_places.h"
+#include "startup/banner_fetch.h"
+#include "startup/download_function.h"
+#include "startup/startup_report.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace orvin {
+
+// Where the start-up finds its files, its server, the download and the time the files' age is
+// taken against.
+struct StartupEnvironment
+{
+    ProgramPlaces places;
+    ServerAddresses server;
+    DownloadFunction download;
+    std::function<Instant()> now = std::chrono::system_clock::now;
+    // All downloads of a start share one deadline, counted from its first request; when a
+    // transfer runs out of time the start makes no further request.
+    std::chrono::milliseconds downloadTime{15000};
+    // 100,000 rows take about 2 MB.
+    std::uint64_t maxRatesBytes = 8 << 20;
+    // The banner's size limits; the deadline is the start's.
+    BannerLimits bannerLimits{};
+    // Part files and banner count files a killed start left are removed at the next start
+    // once they are this old: any start still writing one has long reached its deadline.
+    std::chrono::seconds leftoverAge{600};
+};
+
+// The start-up sequence, run once before the window is shown: the data folder with its starter
+// rates, the leftovers of killed starts, the rates and the banner refreshed when older than eight
+// hours. It throws nothing; what went wrong is in the report.
+StartupReport runStartup(const StartupEnvironment &environment);
+
+} // namespace orvin
