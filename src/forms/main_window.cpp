@@ -158,7 +158,7 @@ void MainWindow::createControls()
 
     m_aboutButton = new FlatButton(this);
     m_aboutButton->setObjectName(QStringLiteral("SpeedButton1"));
-    m_aboutButton->setIcon(QIcon(QStringLiteral(":/res/speed_button_glyph.png")));
+    m_aboutButton->setIcon(sharpIcon(QStringLiteral(":/res/speed_button_glyph.png")));
     m_aboutButton->setIconSize(QSize(40, 32));
     m_aboutButton->setGeometry(520, 180, 46, 41);
     m_aboutButton->setShortcut(QKeySequence(Qt::Key_F1)); // help key, as desktop programs have it
@@ -450,6 +450,8 @@ void MainWindow::openHomePage()
 
 void MainWindow::showAboutDialog()
 {
-    if (m_aboutDialog)
-        m_aboutDialog->exec();
+    if (!m_aboutDialog)
+        m_aboutDialog =
+            new AboutDialog(QString::fromStdString(m_environment.server.homePage), this);
+    m_aboutDialog->exec();
 }

@@ -60,6 +60,8 @@ public:
     // the window keeps what the completed steps left.
     void start();
 
+    // The about window F1 and the about button show; without one given, the window makes its own
+    // at the first showing, as most starts never show it.
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
 protected:

@@ -1,8 +1,33 @@
 #include "widgets/picture.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 
 namespace orvin {
+
+namespace {
+
+QPixmap readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QString twinOf(const QString &path)
+{
+    QString twin = path;
+    const qsizetype dot = twin.lastIndexOf(QLatin1Char('.'));
+    twin.insert(dot < 0 ? twin.size() : dot, QStringLiteral("@2x"));
+    return twin;
+}
+
+bool wantsTwins()
+{
+    return qApp->devicePixelRatio() > 1.0;
+}
+
+} // namespace
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent) {}
 
@@ -14,17 +39,24 @@ void Picture::setPicture(const QPixmap &pixmap)
 
 QPixmap sharpPixmap(const QString &path)
 {
-    if (qApp->devicePixelRatio() > 1.0) {
-        QString twin = path;
-        const qsizetype dot = twin.lastIndexOf(QLatin1Char('.'));
-        twin.insert(dot < 0 ? twin.size() : dot, QStringLiteral("@2x"));
-        QPixmap pixmap(twin);
+    if (wantsTwins()) {
+        QPixmap pixmap = readPng(twinOf(path));
         if (!pixmap.isNull()) {
             pixmap.setDevicePixelRatio(2.0);
             return pixmap;
         }
     }
-    return QPixmap(path);
+    return readPng(path);
+}
+
+QIcon sharpIcon(const QString &path)
+{
+    QIcon icon(readPng(path));
+    if (wantsTwins()) {
+        if (const QPixmap twin = readPng(twinOf(path)); !twin.isNull())
+            icon.addPixmap(twin);
+    }
+    return icon;
 }
 
 } // namespace orvin
