@@ -120,13 +120,12 @@ void removeBannerLeftovers(const fs::path &target, std::chrono::seconds minAge)
     TemporaryFile::removeLeftovers(countFilePattern(), CountFileSuffixLength, minAge);
 }
 
-bool drawBanner(QImage &canvas, const fs::path &file)
+std::optional<RgbaImage> readBanner(const fs::path &file)
 {
     std::error_code ignored;
     if (!fs::is_regular_file(file, ignored))
-        return false;
-    drawPicture(canvas, readPngFile(file));
-    return true;
+        return std::nullopt;
+    return readPngFile(file);
 }
 
 } // namespace orvin

@@ -36,4 +36,13 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
     }
 }
 
+bool isOpaque(const RgbaImage &picture)
+{
+    for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) {
+        if (picture.pixels[alpha] != 255)
+            return false;
+    }
+    return true;
+}
+
 } // namespace orvin

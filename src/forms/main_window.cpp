@@ -48,6 +48,7 @@ constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
 constexpr auto AmountNameWithCurrency = "Betrag in %1";
 constexpr auto ResultAnnouncement = "Ergibt %1 %2";
+constexpr auto StockBanner = ":/res/banner_stock.png";
 
 // The currency's name as its picker item shows it, after the code.
 QString currencyNameOf(const ImagePicker *picker)
@@ -122,8 +123,7 @@ void MainWindow::createControls()
 
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));
-    m_banner->setPicture(sharpPixmap(QStringLiteral(":/res/banner_stock.png")));
-    m_banner->setGeometry(52, 12, 468, 60);
+    m_banner->setGeometry(52, 12, 468, 60); // its picture comes with start()
     m_banner->setCursor(Qt::PointingHandCursor);
 
     const QFont amountFont = windowFont(QStringLiteral("Arial"), 16);
@@ -260,6 +260,8 @@ void MainWindow::start()
         showUpdateTime();
         drawCachedBanner();
     });
+    if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
+        m_banner->setPicture(sharpPixmap(QString::fromUtf8(StockBanner)));
 }
 
 // An installed program's data folder is created on the first start and given the starter rates.
@@ -366,14 +368,22 @@ void MainWindow::showUpdateTime()
 }
 
 // A server's banner has 468x60 pixels: it is drawn over the stock banner at that size, also on a
-// screen where the stock banner shows at double resolution.
+// screen where the stock banner shows at double resolution. An opaque one, as servers send them,
+// hides the stock banner whole, which is then not decoded at all.
 void MainWindow::drawCachedBanner()
 {
-    QImage canvas = m_banner->pixmap().toImage(); // the stock banner, decoded once already
-    if (canvas.devicePixelRatio() != 1)
-        canvas.load(QStringLiteral(":/res/banner_stock.png"));
-    if (drawBanner(canvas, m_environment.places.bannerCache))
-        m_banner->setPicture(QPixmap::fromImage(canvas));
+    const std::optional<RgbaImage> picture = readBanner(m_environment.places.bannerCache);
+    if (!picture)
+        return;
+    QImage canvas;
+    if (isOpaque(*picture)) {
+        canvas = QImage(BannerWidth, BannerHeight, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+    } else {
+        canvas = pngImage(QString::fromUtf8(StockBanner));
+    }
+    drawPicture(canvas, *picture);
+    m_banner->setPicture(QPixmap::fromImage(canvas));
 }
 
 // A picker without a selection (no rates, or a table of one row) has no currency to convert

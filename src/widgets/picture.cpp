@@ -7,13 +7,6 @@ namespace orvin {
 
 namespace {
 
-QPixmap readPng(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
 QString twinOf(const QString &path)
 {
     QString twin = path;
@@ -27,6 +20,11 @@ bool wantsTwins()
     return qApp->devicePixelRatio() > 1.0;
 }
 
+QPixmap readPng(const QString &path)
+{
+    return QPixmap::fromImage(pngImage(path));
+}
+
 } // namespace
 
 Picture::Picture(QWidget *parent) : ClickableLabel(parent) {}
@@ -35,6 +33,13 @@ void Picture::setPicture(const QPixmap &pixmap)
 {
     setPixmap(pixmap);
     resize(pixmap.deviceIndependentSize().toSize());
+}
+
+QImage pngImage(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 QPixmap sharpPixmap(const QString &path)

@@ -15,10 +15,13 @@ public:
     void setPicture(const QPixmap &pixmap);
 };
 
+// The PNG picture file, read as PNG by name: QImage's and QPixmap's own reading first asks every
+// image format plugin whether it takes the file, which loads them all. Null when it is missing.
+QImage pngImage(const QString &path);
+
 // The PNG picture file for the application's device pixel ratio: above 1 its "@2x" twin (path
 // with "@2x" before the extension), marked as double resolution, when there is one; else the file
-// itself. Read as PNG by name: QPixmap's own reading first asks every image format plugin whether
-// it takes the file, which loads them all.
+// itself.
 QPixmap sharpPixmap(const QString &path);
 
 // An icon of the PNG picture file, with its "@2x" twin beside it above a ratio of 1, as QIcon's
