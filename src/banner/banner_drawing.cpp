@@ -29,6 +29,10 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
         auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const std::uint8_t *s = sourceRow + std::size_t(x * picture.width / BannerWidth) * 4;
+            if (s[3] == 255) { // what the blend gives for it, without the arithmetic
+                line[x] = qRgb(s[0], s[1], s[2]);
+                continue;
+            }
             const QRgb d = line[x];
             line[x] = qRgb(blend(s[0], qRed(d), s[3]), blend(s[1], qGreen(d), s[3]),
                            blend(s[2], qBlue(d), s[3]));
