@@ -63,12 +63,20 @@ for name in calc floor bare calc10k calc100k; do
     t=$(median <<<"${times[$name]}")
     m=$(median <<<"${memory[$name]}")
     printf '%-34s %10.1f %12.1f\n' "$name" "$t" "$(awk -v k="$m" 'BEGIN {print k / 1024}')"
-    declare "t_$name=$t" "m_$name=$m"
+    declare "t_$name=$t"
 done
+# Each run's calculator against the floor started right after it: load that comes and goes on the
+# machine touches both sides of a ratio alike. The median of these is the one number to watch.
+paired_ratio() { # CALCULATOR_VALUES FLOOR_VALUES
+    paste -d ' ' <(tr ' ' '\n' <<<"$1" | sed '/^$/d') <(tr ' ' '\n' <<<"$2" | sed '/^$/d') |
+        awk '{print $1 / $2}' | tr '\n' ' ' | median
+}
 echo
-awk -v ct="$t_calc" -v ft="$t_floor" -v cm="$m_calc" -v fm="$m_floor" -v t10="$t_calc10k" \
-    -v t100="$t_calc100k" -v runs="$runs" -v cores="$(nproc)" 'BEGIN {
-    printf "calculator / floor: time %.2f, memory %.2f\n", ct / ft, cm / fm
+printf 'calculator / floor: time %.2f, memory %.2f\n' \
+    "$(paired_ratio "${times[calc]}" "${times[floor]}")" \
+    "$(paired_ratio "${memory[calc]}" "${memory[floor]}")"
+awk -v ct="$t_calc" -v t10="$t_calc10k" -v t100="$t_calc100k" 'BEGIN {
     printf "10,000 rows / 30 rows: time %.2f; 100,000 rows / 30 rows: time %.2f\n", t10 / ct, t100 / ct
-    printf "(medians of %d runs each, alternating, %d cores)\n", runs, cores
 }'
+echo "(medians of $runs runs each, alternating, $(nproc) cores; a ratio to the floor is the median" \
+    "of the runs' own ratios)"

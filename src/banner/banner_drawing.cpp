@@ -31,6 +31,10 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
         auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const std::uint8_t *s = sourceRow + std::size_t(x * picture.width / BannerWidth) * 4;
+            if (s[3] == 255) { // what the blend gives for it, without the arithmetic
+                line[x] = qRgb(s[0], s[1], s[2]);
+                continue;
+            }
             const QRgb d = line[x];
             line[x] = qRgb(blend(s[0], qRed(d), s[3]), blend(s[1], qGreen(d), s[3]),
                            blend(s[2], qBlue(d), s[3]));
@@ -38,12 +42,20 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
     }
 }
 
-bool drawBanner(QImage &canvas, const std::filesystem::path &file)
+std::optional<RgbaImage> readBanner(const std::filesystem::path &file)
 {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(file, ignored))
-        return false;
-    drawPicture(canvas, readPngFile(file));
+        return std::nullopt;
+    return readPngFile(file);
+}
+
+bool isOpaque(const RgbaImage &picture)
+{
+    for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += 4) {
+        if (picture.pixels[alpha] != 255)
+            return false;
+    }
     return true;
 }
 

@@ -42,6 +42,7 @@ constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
 constexpr auto AmountNameWithCurrency = "Betrag in %1";
 constexpr auto ResultAnnouncement = "Ergibt %1 %2";
+constexpr auto StockBanner = ":/res/banner_stock.png";
 
 // The currency's name as its picker item shows it, after the code.
 QString currencyNameOf(const ImagePicker *picker)
@@ -89,8 +90,7 @@ void MainWindow::createControls()
 
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));
-    m_banner->setPicture(sharpPixmap(QStringLiteral(":/res/banner_stock.png")));
-    m_banner->setGeometry(52, 12, BannerWidth, BannerHeight);
+    m_banner->setGeometry(52, 12, BannerWidth, BannerHeight); // its picture comes with start()
     m_banner->setCursor(Qt::PointingHandCursor);
 
     const QFont amountFont = windowFont(QStringLiteral("Arial"), 16);
@@ -125,7 +125,7 @@ void MainWindow::createControls()
 
     m_aboutButton = new FlatButton(this);
     m_aboutButton->setObjectName(QStringLiteral("SpeedButton1"));
-    m_aboutButton->setIcon(QIcon(QStringLiteral(":/res/speed_button_glyph.png")));
+    m_aboutButton->setIcon(sharpIcon(QStringLiteral(":/res/speed_button_glyph.png")));
     m_aboutButton->setIconSize(QSize(40, 32));
     m_aboutButton->setGeometry(520, 180, 46, 41);
     m_aboutButton->setShortcut(QKeySequence(Qt::Key_F1)); // help key, as desktop programs have it
@@ -223,6 +223,8 @@ void MainWindow::start(const StartupReport &report)
         showUpdateTime();
         drawCachedBanner(report.bannerCache);
     });
+    if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
+        m_banner->setPicture(sharpPixmap(QString::fromUtf8(StockBanner)));
 }
 
 // An unwritable data folder is reported once; an error that ended the start-up ends this start
@@ -274,14 +276,22 @@ void MainWindow::showUpdateTime()
 }
 
 // A server's banner has the banner area's pixels: it is drawn over the stock banner at that size,
-// also on a screen where the stock banner shows at double resolution.
+// also on a screen where the stock banner shows at double resolution. An opaque one, as servers
+// send them, hides the stock banner whole, which is then not decoded at all.
 void MainWindow::drawCachedBanner(const std::filesystem::path &cache)
 {
-    QImage canvas = m_banner->pixmap().toImage(); // the stock banner, decoded once already
-    if (canvas.devicePixelRatio() != 1)
-        canvas.load(QStringLiteral(":/res/banner_stock.png"));
-    if (drawBanner(canvas, cache))
-        m_banner->setPicture(QPixmap::fromImage(canvas));
+    const std::optional<RgbaImage> picture = readBanner(cache);
+    if (!picture)
+        return;
+    QImage canvas;
+    if (isOpaque(*picture)) {
+        canvas = QImage(BannerWidth, BannerHeight, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+    } else {
+        canvas = pngImage(QString::fromUtf8(StockBanner));
+    }
+    drawPicture(canvas, *picture);
+    m_banner->setPicture(QPixmap::fromImage(canvas));
 }
 
 // A picker without a selection (no rates, or a table of one row) has no currency to convert
@@ -358,6 +368,7 @@ void MainWindow::openHomePage()
 
 void MainWindow::showAboutDialog()
 {
-    if (m_aboutDialog)
-        m_aboutDialog->exec();
+    if (!m_aboutDialog)
+        m_aboutDialog = new AboutDialog(QString::fromStdString(m_homePage), this);
+    m_aboutDialog->exec();
 }

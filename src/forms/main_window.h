@@ -36,6 +36,8 @@ public:
     // keeps what the completed steps left.
     void start(const orvin::StartupReport &report);
 
+    // The about window F1 and the about button show; without one given, the window makes its own
+    // at the first showing, as most starts never show it.
     void setAboutDialog(AboutDialog *aboutDialog) { m_aboutDialog = aboutDialog; }
 
 protected:

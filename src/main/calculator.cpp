@@ -1,16 +1,15 @@
 #include "main/calculator.h"
 
 #include "core/names_and_places.h"
-#include "forms/about_dialog.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
 #include "platform/download_worker.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
 #include "widgets/accessible_controls.h"
+#include "widgets/picture.h"
 
 #include <QDir>
-#include <QIcon>
 #include <QStandardPaths>
 
 namespace orvin {
@@ -38,14 +37,12 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
-    application->setWindowIcon(QIcon(QStringLiteral(":/res/logo.png")));
+    application->setWindowIcon(sharpIcon(QStringLiteral(":/res/logo.png")));
     installAccessibleControls();
 
     const StartupEnvironment environment = startupEnvironment(server);
     MainWindow mainWindow(environment.server.homePage); // closing it ends the program
     mainWindow.start(runStartup(environment));
-    AboutDialog aboutDialog(QString::fromStdString(environment.server.homePage), &mainWindow);
-    mainWindow.setAboutDialog(&aboutDialog);
     mainWindow.show();
     return application->exec();
 }

@@ -1,5 +1,7 @@
 #include "platform/window_fonts.h"
 
+#include <QFontDatabase>
+
 namespace orvin {
 namespace {
 
@@ -10,12 +12,19 @@ QString installedStandIn(const QString &family)
     return QStringLiteral("DejaVu Sans");
 }
 
+// Looked up in the installed families as listed, without QFontDatabase::hasFamily's alias
+// resolution through fontconfig.
+bool isInstalled(const QString &family)
+{
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 QFont windowFont(const QString &family, int pixelSize)
 {
     QFont font;
-    font.setFamilies(QStringList{family, installedStandIn(family)});
+    font.setFamilies({isInstalled(family) ? family : installedStandIn(family)});
     font.setPixelSize(pixelSize);
     return font;
 }

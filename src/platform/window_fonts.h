@@ -6,10 +6,11 @@
 
 namespace orvin {
 
-// A font of the given family and pixel size, followed by the family a Linux desktop has in its
-// place (Liberation Sans for Arial, DejaVu Sans for Tahoma and MS Sans Serif): where the named
-// family is missing, Qt takes the stand-in at once instead of asking fontconfig for a fallback,
-// a search that costs several milliseconds per font at start-up. Where it is installed, it wins.
+// A font of the given family and pixel size, or where that family is not installed, of the
+// family a Linux desktop has in its place (Liberation Sans for Arial, DejaVu Sans for Tahoma and
+// MS Sans Serif). Naming only an installed family spares Qt the fontconfig fallback search it
+// makes for a missing first family, even when the next one in the list is installed: several
+// milliseconds per font at start-up.
 QFont windowFont(const QString &family, int pixelSize);
 
 } // namespace orvin

@@ -8,9 +8,17 @@
 
 using orvin::BannerHeight;
 using orvin::BannerWidth;
-using orvin::drawBanner;
 
 namespace {
+
+// What the window does with its banner cache: the decoded picture drawn over the canvas.
+bool drawBanner(QImage &canvas, const std::filesystem::path &file)
+{
+    const std::optional<orvin::RgbaImage> picture = orvin::readBanner(file);
+    if (picture)
+        orvin::drawPicture(canvas, *picture);
+    return picture.has_value();
+}
 
 const QRgb Stock = qRgb(20, 40, 200);
 
@@ -136,6 +144,22 @@ TEST(DrawBanner, ADamagedFileRaisesAndLeavesTheCanvas)
     QImage canvas = stockCanvas();
     EXPECT_THROW(drawBanner(canvas, folder / "calc.dat"), orvin::Error);
     EXPECT_EQ(canvas, stockCanvas());
+}
+
+// Only a picture without a single see-through pixel may hide the stock banner unseen.
+TEST(IsOpaque, NeedsAlpha255InEveryPixel)
+{
+    const struct
+    {
+        std::uint8_t firstAlpha, lastAlpha;
+        bool opaque;
+    } cases[] = {{255, 255, true}, {0, 255, false}, {255, 254, false}};
+    for (const auto &example : cases) {
+        const orvin::RgbaImage picture{
+            3, 1, {1, 2, 3, example.firstAlpha, 4, 5, 6, 255, 7, 8, 9, example.lastAlpha}};
+        EXPECT_EQ(orvin::isOpaque(picture), example.opaque)
+            << int(example.firstAlpha) << " " << int(example.lastAlpha);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "scoped_time_zone.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
+#include "widgets/picture.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -36,6 +37,19 @@ protected:
         return texts;
     }
 
+    QImage bannerOf(MainWindow &form)
+    {
+        return control<orvin::Picture>(form, "Image4")
+            ->pixmap()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    static QImage stockBanner()
+    {
+        return QImage(QStringLiteral(":/res/banner_stock.png"))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     static QString label(const std::string &dateTime)
     {
         return QStringLiteral("Letztes Kurs-Update: ") + QString::fromStdString(dateTime);
@@ -54,12 +68,36 @@ TEST_F(StartUp, BuildingTheWindowLeavesEveryStepToStart)
     EXPECT_TRUE(form.windowTitle().isEmpty());
     EXPECT_EQ(cur1->count(), 0);
     EXPECT_EQ(control<QLabel>(form, "lab_update")->text(), QStringLiteral("Last update: "));
+    EXPECT_TRUE(bannerOf(form).isNull());
 
     form.start(orvin::runStartup(folder.environment()));
     EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Orvin Währungsrechner"));
     EXPECT_EQ(cur1->count(), 2);
     EXPECT_TRUE(control<QLabel>(form, "lab_update")->text().startsWith("Letztes Kurs-Update: "));
+    EXPECT_EQ(bannerOf(form), stockBanner()); // no banner cached
+}
+
+// The stock banner shows through where a cached banner is transparent.
+TEST_F(StartUp, ACachedBannerIsDrawnOverTheStockBanner)
+{
+    folder.writeRates("USD=1.25\r\n");
+    QImage picture(468, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.bannerFile().string()), "PNG"));
+
+    auto form = start();
+
+    EXPECT_TRUE(catcher.boxes().isEmpty()) << catcher.texts().join('|').toStdString();
+    const QImage shown = bannerOf(*form);
+    const QImage stock = stockBanner();
+    for (const QPoint through : {QPoint(0, 0), QPoint(50, 30), QPoint(99, 59)})
+        EXPECT_EQ(shown.pixel(through), stock.pixel(through)) << through.x() << "," << through.y();
+    EXPECT_EQ(shown.pixel(100, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(467, 59), qRgb(255, 0, 0));
 }
 
 TEST_F(StartUp, OneRateGivesEuroAgainstThatCurrency)
@@ -188,9 +226,10 @@ TEST_F(StartUp, BlankFirstLineStopsTheSequenceWithTheConversionError)
     EXPECT_EQ(box.text, QStringLiteral("'' ist kein gültiger Gleitkommawert."));
     EXPECT_EQ(box.title, QStringLiteral("Orvin Währungsrechner"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
-    // The steps after the failing conversion did not run.
+    // The steps after the failing conversion did not run; the banner is the stock one.
     EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(), QStringLiteral("Last update: "));
     EXPECT_EQ(control<orvin::ImagePicker>(*form, "cur2")->itemText(1), QStringLiteral(" Euro"));
+    EXPECT_EQ(bannerOf(*form), stockBanner());
 }
 
 TEST_F(StartUp, MissingFileIsReportedInAPlainBox)

@@ -37,7 +37,12 @@ run_program() {
     await_lines 30 1 "set_window_geometry" "$protocol" || fail "the main window was not placed"
     # The press is answered at once, as a screen reader needs it, and the about window is placed.
     if /usr/bin/python3 "$here/press_button.py" "Orvin Währungsrechner" "Über Orvin Währungsrechner"; then
-        await_lines 30 2 "set_window_geometry" "$protocol" || fail "the about window was not placed"
+        # Placed means its own surface's geometry: a compositor may have the main window's set twice.
+        local surface
+        await_lines 30 2 "get_toplevel(new id" "$protocol" || fail "the about window was not made"
+        surface=$(sed -n 's/.*xdg_surface@\([0-9]*\)\.get_toplevel(new id.*/\1/p' "$protocol" | sed -n 2p)
+        await_lines 30 1 "xdg_surface@$surface\.set_window_geometry" "$protocol" ||
+            fail "the about window was not placed"
     else
         fail "the about button's press action failed or was not answered"
     fi
