@@ -53,7 +53,10 @@ std::optional<QtOption> findQtOption(std::string_view name)
 
 std::string quoted(std::string_view word)
 {
-    return "'" + std::string(word) + "'";
+    std::string text;
+    text.reserve(word.size() + 2);
+    text.append(1, '\'').append(word).append(1, '\'');
+    return text;
 }
 
 } // namespace
