@@ -3,6 +3,7 @@
 #include "core/names_and_places.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
+#include "main/qt_options.h"
 #include "platform/download_worker.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
@@ -30,9 +31,10 @@ StartupEnvironment startupEnvironment(const std::string &server)
 
 int runCalculator(int argc, char **argv, const std::string &server)
 {
-    if (const auto exitStatus = handleCommandLine(argc, argv))
+    const ProgramArguments arguments = setQtOptionsAside({argv + 1, argv + argc});
+    if (const auto exitStatus = handleCommandLine(arguments))
         return *exitStatus;
-    const auto application = openWindowSystem(argc, argv);
+    const auto application = openWindowSystem(argc, argv, arguments.display);
     QCoreApplication::setApplicationName(QString::fromUtf8(ProgramName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.

@@ -1,7 +1,6 @@
 #include "main/command_line.h"
 
 #include "core/names_and_places.h"
-#include "main/qt_options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,13 +27,13 @@ int refuse(const QString &reason)
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char **argv)
+std::optional<int> handleCommandLine(const ProgramArguments &arguments)
 {
-    if (argc <= 1)
-        return std::nullopt; // the usual start from a menu: no parser, no second application
-    const ProgramArguments arguments = setQtOptionsAside({argv + 1, argv + argc});
     if (!arguments.refusal.empty())
         return refuse(QString::fromLocal8Bit(arguments.refusal));
+    // The usual start from a menu, or Qt's options alone: no parser, no second application.
+    if (arguments.own.empty())
+        return std::nullopt;
 
     // A core application only: it needs no display, so --help works over ssh too. It is given the
     // program's name alone: the help then names the program as every message does, however it was

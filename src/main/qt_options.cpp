@@ -97,6 +97,8 @@ ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments)
             return result;
         }
         ++word; // the value, whatever it looks like, as Qt takes it
+        if (name == "-display")
+            result.display = *word;
     }
     return result;
 }

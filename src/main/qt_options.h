@@ -14,6 +14,7 @@ struct ProgramArguments
 {
     std::vector<std::string> own;
     std::string refusal; // why a Qt option cannot be taken as given; empty when all can
+    std::string display; // the value of Qt's -display option; empty without one
 };
 
 ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments);

@@ -16,7 +16,8 @@ QString installedStandIn(const QString &family)
 // resolution through fontconfig.
 bool isInstalled(const QString &family)
 {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
 }
 
 } // namespace

@@ -36,21 +36,11 @@ QByteArray describe(const char *variable)
 
 // The X display named by Qt's -display option, which the application object takes over DISPLAY;
 // empty without one. Held here for the report, since Qt's handler is global.
-QByteArray displayOption;
-
-QByteArray displayOptionOf(int argc, char **argv)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray word(argv[i]);
-        if (word == "-display" || word == "--display")
-            return argv[i + 1];
-    }
-    return {};
-}
+QByteArray heldDisplayOption;
 
 QByteArray describeDisplay()
 {
-    return displayOption.isEmpty() ? describe("DISPLAY") : "-display " + displayOption;
+    return heldDisplayOption.isEmpty() ? describe("DISPLAY") : "-display " + heldDisplayOption;
 }
 
 const char *const WaylandHint =
@@ -92,9 +82,10 @@ void passOn(QtMessageHandler handler, const HeldMessage &message)
 
 } // namespace
 
-std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv)
+std::unique_ptr<QApplication> openWindowSystem(int &argc, char **argv,
+                                               const std::string &displayOption)
 {
-    displayOption = displayOptionOf(argc, argv);
+    heldDisplayOption = QByteArray::fromStdString(displayOption);
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

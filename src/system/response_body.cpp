@@ -1,15 +1,17 @@
 #include "system/response_body.h"
 
+#include "core/number_reading.h"
 #include "core/text_helpers.h"
 
-#include <charconv>
+#include <algorithm>
 
 namespace orvin {
 namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return asciiUpper(a) == asciiUpper(b);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::string_view trimmed(std::string_view text)
@@ -20,17 +22,6 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// Decimal digits only, no sign, no overflow; nullopt otherwise.
-std::optional<std::uint64_t> readLength(std::string_view digits)
-{
-    std::uint64_t value = 0;
-    const char *end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -53,7 +44,7 @@ bool ResponseBody::headerLine(std::string_view line)
     const std::string_view name = trimmed(line.substr(0, colon));
     const std::string_view value = trimmed(line.substr(colon + 1));
     if (equalsIgnoringCase(name, "Content-Length")) {
-        m_statedLength = readLength(value);
+        m_statedLength = readUnsignedDigits(value, 10);
         if (m_statedLength && *m_statedLength > m_maxPayload)
             return fail(Stop::TooLarge);
     } else if (equalsIgnoringCase(name, "Transfer-Encoding")) {

@@ -11,6 +11,8 @@ namespace {
 constexpr double LightWindowLuminance = 0.8;
 // Near black on near white: the everyday light palettes stay below it, high-contrast ones above.
 constexpr double HighContrastRatio = 19.5;
+// A dimmed text keeps the contrast of body text, well above the 3:1 a control's glyph needs.
+constexpr double DimmedContrast = 4.5;
 
 double linearChannel(double value)
 {
@@ -23,14 +25,16 @@ double relativeLuminance(const QColor &colour)
            0.0722 * linearChannel(colour.blueF());
 }
 
-} // namespace
-
+// The contrast ratio of two colours by their relative luminance, from 1 (same) to 21 (black on
+// white), as accessibility guidelines define it.
 double contrastRatio(const QColor &a, const QColor &b)
 {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
+
+} // namespace
 
 QColor mutedTextColour(const QPalette &palette)
 {
@@ -40,6 +44,25 @@ QColor mutedTextColour(const QPalette &palette)
     if (light && contrastRatio(text, window) < HighContrastRatio)
         return QColor(0x80, 0x80, 0x80);
     return text;
+}
+
+QColor mixedColour(const QColor &from, const QColor &to, double share)
+{
+    const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+QColor dimmedTextColour(const QColor &text, const QColor &background)
+{
+    QColor result = text;
+    for (double share = 0.05; share < 1; share += 0.05) {
+        const QColor candidate = mixedColour(text, background, share);
+        if (contrastRatio(candidate, background) < DimmedContrast)
+            break;
+        result = candidate;
+    }
+    return result;
 }
 
 } // namespace orvin

@@ -6,13 +6,16 @@ class QPalette;
 
 namespace orvin {
 
-// The contrast ratio of two colours by their relative luminance, from 1 (same) to 21 (black on
-// white), as accessibility guidelines define it.
-double contrastRatio(const QColor &a, const QColor &b);
-
 // The colour of a muted text, such as the time of the last update: the classic grey #808080 on a
 // light everyday palette; the palette's own text colour on a dark palette, where the grey would
 // fade, and on a high-contrast one, whose user asked for full contrast.
 QColor mutedTextColour(const QPalette &palette);
+
+// The colour share of the way from one colour to the other (0 gives from, 1 gives to).
+QColor mixedColour(const QColor &from, const QColor &to, double share);
+
+// The text colour moved towards the background's as far as it keeps a contrast of 4.5:1, as an
+// inactive window's title and glyphs are.
+QColor dimmedTextColour(const QColor &text, const QColor &background);
 
 } // namespace orvin

@@ -19,30 +19,6 @@ namespace {
 // The title's room above and below.
 constexpr int TitlePadding = 8;
 
-// A dimmed glyph keeps the contrast of body text against the bar, well above the 3:1 a
-// control's glyph needs.
-constexpr double DimmedContrast = 4.5;
-
-QColor mixed(const QColor &from, const QColor &to, double share)
-{
-    const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
-}
-
-// The text colour moved towards the bar's as far as the contrast allows.
-QColor dimmed(const QColor &text, const QColor &background)
-{
-    QColor result = text;
-    for (double share = 0.05; share < 1; share += 0.05) {
-        const QColor candidate = mixed(text, background, share);
-        if (contrastRatio(candidate, background) < DimmedContrast)
-            break;
-        result = candidate;
-    }
-    return result;
-}
-
 QFont titleFont()
 {
     QFont font = QGuiApplication::font();
@@ -66,7 +42,7 @@ TitleBar::Colours TitleBar::colours() const
     const QPalette palette = QGuiApplication::palette();
     const QColor background = palette.color(group, QPalette::Window);
     const QColor text = palette.color(group, QPalette::WindowText);
-    return {background, text, active ? text : dimmed(text, background)};
+    return {background, text, active ? text : dimmedTextColour(text, background)};
 }
 
 TitleBar::TitleBar(QWidget *window)
@@ -157,7 +133,8 @@ void TitleBar::paintEvent(QPaintEvent *)
     const Colours colours = this->colours();
     QPainter painter(this);
     painter.fillRect(rect(), colours.background);
-    painter.fillRect(0, height() - 1, width(), 1, mixed(colours.background, colours.text, 0.2));
+    painter.fillRect(0, height() - 1, width(), 1,
+                     mixedColour(colours.background, colours.text, 0.2));
 
     const QRect menu = boxRect(Part::SystemMenu);
     const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
@@ -189,7 +166,8 @@ void TitleBar::paintBox(QPainter &painter, Part box, const Colours &colours) con
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_pressed == box || m_hovered == box) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(mixed(colours.background, colours.text, m_pressed == box ? 0.3 : 0.15));
+        painter.setBrush(
+            mixedColour(colours.background, colours.text, m_pressed == box ? 0.3 : 0.15));
         painter.drawEllipse(centredSquare(place.center(), place.height() * 3 / 4));
         glyph = colours.text;
     }

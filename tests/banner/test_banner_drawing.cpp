@@ -11,7 +11,7 @@ using orvin::BannerWidth;
 
 namespace {
 
-// What the window does with its banner cache: the decoded picture drawn over the canvas.
+// The banner cache read and drawn over the canvas; false without a cache.
 bool drawBanner(QImage &canvas, const std::filesystem::path &file)
 {
     const std::optional<orvin::RgbaImage> picture = orvin::readBanner(file);

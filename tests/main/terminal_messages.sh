@@ -119,10 +119,7 @@ expect "unreachable display :$number" 1
 grep -qF "DISPLAY=:$number" <<<"$err" || fail "unreachable display: not named: $err"
 
 # The same display named by Qt's option instead: the line names the option, not the variable.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch" \
-    "$program" -display ":$number" >/dev/null 2>"$scratch/err"
-status=$?
-err=$(cat "$scratch/err")
+run -display ":$number"
 expect "unreachable -display :$number" 1
 grep -qF -- "-display :$number" <<<"$err" || fail "unreachable -display: not named: $err"
 

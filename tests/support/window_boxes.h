@@ -38,3 +38,18 @@ inline QPoint centreOfBox(const QWidget *bar, Box box)
 {
     return boxPlace(bar, box).center();
 }
+
+// The middle half of a box, where its glyph is drawn and a backdrop under the pointer is the most
+// frequent colour.
+inline QRect middleOf(const QWidget *bar, const QRect &box)
+{
+    const int quarter = bar->height() / 4;
+    return box - QMargins(quarter, quarter, quarter, quarter);
+}
+
+// Where the title is drawn: between two boxes' room on either side, above the bar's bottom rule.
+inline QRect titlePlace(const QWidget *bar)
+{
+    const int side = bar->height();
+    return {2 * side, 0, bar->width() - 4 * side, side - 1};
+}

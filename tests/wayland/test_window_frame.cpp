@@ -102,15 +102,17 @@ TEST_F(WindowFrameTest, ShowsExactlyTheWindowsBoxesAndTitleCentred)
         EXPECT_EQ(QColor(shown.pixel(shown.width() - 1, 0)), background);
 
         const int side = bar->height();
-        const QMargins middle(side / 4, side / 4, side / 4, side / 4);
-        const auto glyphIn = [&](QRect box) { return measureText(bar, box - middle).ratio >= 3; };
+        const auto glyphIn = [&](QRect box) {
+            return measureText(bar, middleOf(bar, box)).ratio >= 3;
+        };
         EXPECT_TRUE(glyphIn(boxPlace(bar, Box::Close)));
         EXPECT_EQ(glyphIn(boxPlace(bar, Box::Minimize)), c.minimizes);
         EXPECT_FALSE(glyphIn(boxPlace(bar, Box::Minimize).translated(-side, 0)));
 
         int left = shown.width(), right = -1;
-        for (int x = 2 * side; x < shown.width() - 2 * side; ++x)
-            for (int y = 0; y < side - 1; ++y)
+        const QRect title = titlePlace(bar);
+        for (int x = title.left(); x <= title.right(); ++x)
+            for (int y = title.top(); y <= title.bottom(); ++y)
                 if (QColor(shown.pixel(x, y)) != background) {
                     left = std::min(left, x);
                     right = std::max(right, x);

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iostream>
 
 namespace {
 
@@ -193,26 +192,22 @@ TEST_F(TitleBarTest, TitleAndGlyphsReadAtLeast3To1InEveryPaletteActiveAndInactiv
             }
             // The title between the boxes; a glyph in the middle of its box, where a backdrop
             // under the pointer is the most frequent colour.
-            const int side = bar->height();
-            const QMargins middle(side / 4, side / 4, side / 4, side / 4);
             const std::pair<const char *, QRect> regions[] = {
-                {"title", QRect(2 * side, 0, bar->width() - 4 * side, side - 1)},
-                {"minimize", boxPlace(bar, Box::Minimize) - middle},
-                {"close", boxPlace(bar, Box::Close) - middle},
+                {"title", titlePlace(bar)},
+                {"minimize", middleOf(bar, boxPlace(bar, Box::Minimize))},
+                {"close", middleOf(bar, boxPlace(bar, Box::Close))},
             };
-            std::cout << theme.name << ", " << stateNames[state] << ":";
             QRgb backgrounds[3] = {};
             for (int i = 0; const auto &[name, region] : regions) {
                 const Measure measured = measureText(bar, region);
                 backgrounds[i++] = measured.background;
-                std::cout << ' ' << name << ' ' << measured.ratio;
                 EXPECT_GE(measured.ratio, 3.0)
-                    << theme.name << ", " << stateNames[state] << ": " << name << " #" << std::hex
-                    << measured.text << " on #" << measured.background;
+                    << theme.name << ", " << stateNames[state] << ": " << name << " "
+                    << measured.ratio << ":1, #" << std::hex << measured.text << " on #"
+                    << measured.background;
                 if (state <= Inactive && std::string(name) == "title")
                     titleColour[state] = measured.text;
             }
-            std::cout << '\n';
             EXPECT_EQ(backgrounds[2] != backgrounds[0], state >= OverTheCloseBox)
                 << theme.name << ", " << stateNames[state] << ": the close box's backdrop";
             if (state == CloseBoxPressed) // released off the box: the window stays
