@@ -2,7 +2,8 @@
 # The libraries every start loads (the program's dependencies, as the dynamic loader resolves
 # them) hold none that only some starts need: libcurl serves a download, at most one start in
 # eight hours; libwayland-client the compositor question, on Wayland only. Each is loaded by the
-# part that uses it.
+# part that uses it. The program names no search path of its own (RUNPATH or RPATH): an empty
+# entry there would be the current folder.
 # Usage: start_libraries.sh PROGRAM
 set -euo pipefail
 loaded=$(ldd "$1")
@@ -14,4 +15,8 @@ for library in libcurl libwayland-client; do
         status=1
     fi
 done
+if search_path=$(readelf -d "$1" | grep -E '\((RUNPATH|RPATH)\)'); then
+    echo "searches for libraries in: $search_path"
+    status=1
+fi
 exit $status
