@@ -147,6 +147,12 @@ for package in libqt6widgets6 libcurl4 fonts-liberation2 fonts-dejavu-core; do
 done
 [[ $(dpkg-deb --field "$deb" Recommends) == qt6-wayland ]] || fail "does not recommend qt6-wayland"
 
+program=$(mktemp)
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/orvin-calc >"$program"
+search_path=$(readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)' || true)
+rm -f "$program"
+[[ -z $search_path ]] || fail "the program searches its own folders for libraries: $search_path"
+
 lintian --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "$deb"
 
 # The throwaway root lives in a mount namespace of its own; nothing of it outlives the test.

@@ -205,21 +205,6 @@ void drawFreewareCollection(QPainter &painter)
 
 } // namespace
 
-QImage bannerFrame(int scale)
-{
-    // The border is one logical pixel wide: scale device pixels.
-    QImage frame = opaqueCanvas(QSize(476, 68) * scale);
-    const int width = frame.width(), height = frame.height();
-    const QColor grey(0xA0, 0xA0, 0xA0);
-    QPainter painter(&frame);
-    painter.fillRect(0, 0, width, scale, grey);
-    painter.fillRect(0, height - scale, width, scale, grey);
-    painter.fillRect(0, 0, scale, height, grey);
-    painter.fillRect(width - scale, 0, scale, height, grey);
-    painter.end();
-    return asRgb24(frame);
-}
-
 QImage stockBanner(int scale)
 {
     const QRect area(QPoint(0, 0), BannerSize);

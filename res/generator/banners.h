@@ -4,9 +4,6 @@
 
 namespace orvin::pictures {
 
-// The white, grey-edged backdrop that frames the 468x60 banner.
-QImage bannerFrame(int scale = 1);
-
 // The 24-bit stock banner shown until a banner has been fetched.
 QImage stockBanner(int scale = 1);
 

@@ -63,8 +63,6 @@ bool drawAll(const QDir &out)
     // The program's icon is the euro coin.
     for (int size : IconSizes)
         ok &= save(coinIcon(coinSymbol(0), size), out, QStringLiteral("icons/%1.png").arg(size));
-    ok &= save(bannerFrame(), out, QStringLiteral("banner_frame.png"));
-    ok &= save(bannerFrame(2), out, QStringLiteral("banner_frame@2x.png"));
     ok &= save(stockBanner(), out, QStringLiteral("banner_stock.png"));
     ok &= save(stockBanner(2), out, QStringLiteral("banner_stock@2x.png"));
     ok &= save(speedButtonGlyph(), out, QStringLiteral("speed_button_glyph.png"));

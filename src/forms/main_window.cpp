@@ -1,6 +1,7 @@
 #include "forms/main_window.h"
 
 #include "banner/banner_drawing.h"
+#include "banner/banner_frame.h"
 #include "core/conversion.h"
 #include "core/currency_catalogue.h"
 #include "core/names_and_places.h"
@@ -83,10 +84,9 @@ void MainWindow::createControls()
     for (int i = 0; i < CurrencyCount; ++i)
         m_coinImages->addFile(QStringLiteral(":/res/coins/%1.png").arg(i, 2, 10, QLatin1Char('0')));
 
-    m_bannerFrame = new Picture(this);
-    m_bannerFrame->setObjectName(QStringLiteral("Image3"));
-    m_bannerFrame->setPicture(sharpPixmap(QStringLiteral(":/res/banner_frame.png")));
-    m_bannerFrame->move(48, 8);
+    auto *bannerFrame = new BannerFrame(this);
+    bannerFrame->setObjectName(QStringLiteral("Image3"));
+    bannerFrame->move(48, 8);
 
     m_banner = new Picture(this);
     m_banner->setObjectName(QStringLiteral("Image4"));

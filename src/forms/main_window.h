@@ -90,7 +90,6 @@ private:
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;
 
-    orvin::Picture *m_bannerFrame = nullptr;
     orvin::Picture *m_banner = nullptr;
     orvin::AmountField *m_amount1 = nullptr;
     orvin::AmountField *m_amount2 = nullptr;

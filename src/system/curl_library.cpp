@@ -1,5 +1,7 @@
 #include "system/curl_library.h"
 
+#include "system/loaded_library.h"
+
 #include <dlfcn.h>
 
 namespace orvin {
@@ -7,12 +9,6 @@ namespace {
 
 // The soname of Debian's libcurl4 (OpenSSL flavour), the library curl.h describes.
 constexpr const char *CurlSoname = "libcurl.so.4";
-
-template <typename Function> bool resolve(void *library, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 CurlLibrary *load()
 {

@@ -1,7 +1,11 @@
 #include "widgets/picture.h"
 
+#include "core/errors.h"
+#include "system/png_image.h"
+
+#include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <cstring>
 
 namespace orvin {
 
@@ -37,9 +41,21 @@ void Picture::setPicture(const QPixmap &pixmap)
 
 QImage pngImage(const QString &path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    RgbaImage picture;
+    try {
+        picture = readPngBytes({bytes.constData(), std::size_t(bytes.size())});
+    } catch (const Error &) {
+        return {};
+    }
+    QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
+    if (image.isNull()) // no memory for it
+        return {};
+    std::memcpy(image.bits(), picture.pixels.data(), picture.pixels.size()); // rows unpadded
+    return image;
 }
 
 QPixmap sharpPixmap(const QString &path)

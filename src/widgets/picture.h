@@ -15,8 +15,9 @@ public:
     void setPicture(const QPixmap &pixmap);
 };
 
-// The PNG picture file, read as PNG by name: QImage's and QPixmap's own reading first asks every
-// image format plugin whether it takes the file, which loads them all. Null when it is missing.
+// The PNG picture file, decoded with the program's own PNG reader: Qt's image reading, even when
+// told the format, first lists the image format plugins and reads their descriptions, to find
+// one that would take PNG over its own reader. Null when the file is missing or no PNG.
 QImage pngImage(const QString &path);
 
 // The PNG picture file for the application's device pixel ratio: above 1 its "@2x" twin (path

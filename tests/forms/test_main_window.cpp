@@ -1,3 +1,4 @@
+#include "banner_area.h"
 #include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
@@ -230,6 +231,16 @@ TEST_F(MainWindowTest, LayoutNamesAndAccessibility)
               localAmount("1.25"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cur2)->text(QAccessible::Value),
               QStringLiteral("USD US-Dollar"));
+}
+
+// Without a cached banner the banner area shows the stock banner on its white, grey-edged frame,
+// pixel for pixel as the pictures drew it.
+TEST_F(MainWindowTest, StockBannerLiesOnItsFrame)
+{
+    open("USD=1.25\r\n");
+    const QImage expected = stockBannerOnFrame(1);
+    const QImage window = form->grab().toImage();
+    EXPECT_EQ(argb(window.copy(QRect(QPoint(48, 8), expected.size()))), expected);
 }
 
 // Opened by keyboard, each picker's list shows every currency of the starter rates whole: a row's
