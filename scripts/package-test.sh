@@ -147,11 +147,14 @@ for package in libqt6widgets6 libcurl4 fonts-liberation2 fonts-dejavu-core; do
 done
 [[ $(dpkg-deb --field "$deb" Recommends) == qt6-wayland ]] || fail "does not recommend qt6-wayland"
 
+# The packaged program passes the built one's check of the libraries every start loads.
 program=$(mktemp)
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/orvin-calc >"$program"
-search_path=$(readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)' || true)
+chmod +x "$program"
+libraries_status=0
+bash "$root/tests/main/start_libraries.sh" "$program" || libraries_status=$?
 rm -f "$program"
-[[ -z $search_path ]] || fail "the program searches its own folders for libraries: $search_path"
+[[ $libraries_status -eq 0 ]] || fail "the packaged program loads or searches more than it needs (above)"
 
 lintian --pedantic --fail-on error,warning,info,pedantic --tag-display-limit 0 "$deb"
 
