@@ -92,13 +92,12 @@ SerialDateTime fileDate(Instant written, Instant offsetAt)
     return encodeDateTime(partsOf(local, 0));
 }
 
-bool isOlderThanEightHours(SerialDateTime fileTime, SerialDateTime now)
+bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age)
 {
     // In whole milliseconds, the clock's resolution: a date-time held as a double is off by a
     // fraction of one, and compared as fractions of a day that error alone would decide a file
-    // exactly eight hours old either way, depending on the time of day.
-    constexpr long long EightHours = MsPerDay / 3;
-    return std::llround(now * MsPerDay) - EightHours > std::llround(fileTime * MsPerDay);
+    // exactly age old either way, depending on the time of day.
+    return std::llround(now * MsPerDay) - age.count() > std::llround(fileTime * MsPerDay);
 }
 
 } // namespace orvin

@@ -40,8 +40,8 @@ std::optional<Instant> fileWriteTime(const std::filesystem::path &path);
 // range of file dates are converted the same way rather than refused, so they stay comparable.
 SerialDateTime fileDate(Instant written, Instant offsetAt);
 
-// The eight-hour rule: true when fileTime lies strictly more than a third of a day before now;
-// a file exactly eight hours old is not older.
-bool isOlderThanEightHours(SerialDateTime fileTime, SerialDateTime now);
+// True when fileTime lies strictly more than age before now, in whole milliseconds; a file
+// exactly age old is not older.
+bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age);
 
 } // namespace orvin

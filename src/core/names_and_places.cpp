@@ -42,6 +42,11 @@ ServerAddresses serverAddressesAt(const std::string &server)
     return {server + "/ezb/c_rates.php", server + "/banner/banners/", server + "/"};
 }
 
+std::string bannerPictureName(int number)
+{
+    return std::to_string(number) + ".png";
+}
+
 ProgramPlaces portablePlaces(const std::filesystem::path &programFile)
 {
     return {{}, ratesFilePath(programFile), bannerCachePath(programFile), {}};

@@ -47,6 +47,11 @@ struct ServerAddresses
 // The addresses on the server (scheme, host, optional port) at server.
 ServerAddresses serverAddressesAt(const std::string &server);
 
+// The banner folder's index: the number of banners n on its first line.
+inline constexpr const char *BannerIndexName = "count.txt";
+// Banner number of the folder's 1..n.
+std::string bannerPictureName(int number);
+
 // Where the program keeps and finds its files, decided once at start.
 struct ProgramPlaces
 {

@@ -8,7 +8,7 @@
 namespace orvin {
 
 // Modification time of the rates file (two-second form, the offset from UTC in force now, for the
-// eight-hour rule against localDateTime(now)), 0 when there is none.
+// refresh rule against localDateTime(now)), 0 when there is none.
 SerialDateTime ratesFileDate(const std::filesystem::path &ratesFile, Instant now);
 
 // The same time as the wall clock showed it when the file was written, for showing to the user:

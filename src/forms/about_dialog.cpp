@@ -1,5 +1,6 @@
 #include "forms/about_dialog.h"
 
+#include "forms/logo.h"
 #include "platform/shell_service.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
@@ -56,7 +57,7 @@ void AboutDialog::createControls()
 {
     m_logo = createLabel(this, "Image2", {16, 24, 48, 48});
     // A missing picture shows nothing.
-    m_logo->setPixmap(orvin::sharpPixmap(QStringLiteral(":/res/logo.png")));
+    m_logo->setPixmap(orvin::sharpPixmap(QString::fromLatin1(orvin::LogoResource)));
 
     m_credit = createLabel(this, "Label8", {72, 32, 337, 33});
     m_credit->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "main/calculator.h"
 
 #include "core/names_and_places.h"
+#include "forms/logo.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
 #include "main/qt_options.h"
@@ -39,7 +40,7 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
-    application->setWindowIcon(sharpIcon(QStringLiteral(":/res/logo.png")));
+    application->setWindowIcon(sharpIcon(QString::fromLatin1(LogoResource)));
     installAccessibleControls();
 
     const StartupEnvironment environment = startupEnvironment(server);

@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/errors.h"
+#include "core/names_and_places.h"
 #include "core/number_reading.h"
 #include "core/rows.h"
 #include "core/whole_file.h"
@@ -74,10 +75,10 @@ bool decodesAsPng(const fs::path &file)
 
 } // namespace
 
-bool isBannerStale(const fs::path &file, Instant now)
+bool isBannerStale(const fs::path &file, Instant now, std::chrono::milliseconds age)
 {
     const std::optional<Instant> written = fileWriteTime(file);
-    return !written || isOlderThanEightHours(fileDate(*written, now), localDateTime(now));
+    return !written || isOlderThan(fileDate(*written, now), localDateTime(now), age);
 }
 
 bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
@@ -92,11 +93,11 @@ bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
     int count = 0;
     {
         const std::unique_ptr<TemporaryFile> countFile = makeCountFile();
-        if (!download(baseUrl + "count.txt", countFile->path(), index, {}))
+        if (!download(baseUrl + BannerIndexName, countFile->path(), index, {}))
             return false;
         count = readBannerCount(countFile->path());
     }
-    download(baseUrl + std::to_string(pickBanner(count)) + ".png", target, picture, decodesAsPng);
+    download(baseUrl + bannerPictureName(pickBanner(count)), target, picture, decodesAsPng);
     std::error_code ignored;
     return fs::exists(target, ignored);
 }

@@ -11,8 +11,8 @@
 
 namespace orvin {
 
-// True when the file is missing or was last written more than eight hours before now.
-bool isBannerStale(const std::filesystem::path &file, Instant now);
+// True when the file is missing or was last written more than age before now.
+bool isBannerStale(const std::filesystem::path &file, Instant now, std::chrono::milliseconds age);
 
 // What bounds a banner fetch: the deadline of the start it belongs to (none: no time limit but
 // the transfers' own time-outs) and a size limit for each of its two bodies.
@@ -23,8 +23,8 @@ struct BannerLimits
     std::uint64_t maxPictureBytes = 1 << 20; // a banner-sized PNG takes some ten kilobytes
 };
 
-// Reads the banner count from baseUrl + "count.txt" (through a private temporary file that is
-// always removed), picks k in 1..n uniformly with a fresh seed and downloads baseUrl + k + ".png"
+// Reads the banner count from the folder's index at baseUrl (through a private temporary file
+// that is always removed), picks k in 1..n uniformly with a fresh seed and downloads banner k
 // into target; a count below 1 asks for banner 1. Both transfers go through download. The target
 // is replaced only by a body that decodes as a PNG. Returns whether target exists afterwards,
 // false at once when the count cannot be fetched. Throws "'…' ist kein gültiger Integerwert" for

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Copies the starter rates to target through a temporary file beside it and gives the copy the
-// time they were published, so the window tells their true age and the eight-hour rule refreshes
+// time they were published, so the window tells their true age and the refresh rule takes
 // them. Any failure leaves target as it was; the refresh or the next start tries again.
 void copyStarterRates(const fs::path &starter, const fs::path &target)
 {
@@ -60,7 +60,7 @@ void refreshRates(const StartupEnvironment &environment, const fs::path &ratesFi
                   std::chrono::steady_clock::time_point deadline)
 {
     const Instant now = environment.now();
-    if (!isOlderThanEightHours(ratesFileDate(ratesFile, now), localDateTime(now)))
+    if (!isOlderThan(ratesFileDate(ratesFile, now), localDateTime(now), environment.refreshAge))
         return;
     const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = environment.maxRatesBytes};
     environment.download(environment.server.rates, ratesFile, limits, [](const fs::path &received) {
@@ -72,7 +72,7 @@ void refreshBanner(const StartupEnvironment &environment,
                    std::chrono::steady_clock::time_point deadline)
 {
     const fs::path &cache = environment.places.bannerCache;
-    if (!isBannerStale(cache, environment.now()))
+    if (!isBannerStale(cache, environment.now(), environment.refreshAge))
         return;
     BannerLimits limits = environment.bannerLimits;
     limits.deadline = deadline;

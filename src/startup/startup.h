@@ -21,6 +21,8 @@ struct StartupEnvironment
     ServerAddresses server;
     DownloadFunction download;
     std::function<Instant()> now = std::chrono::system_clock::now;
+    // The rates file and the banner cache are fetched anew once they are older than this.
+    std::chrono::milliseconds refreshAge = std::chrono::hours(8);
     // All downloads of a start share one deadline, counted from its first request; when a
     // transfer runs out of time the start makes no further request.
     std::chrono::milliseconds downloadTime{15000};
@@ -34,8 +36,8 @@ struct StartupEnvironment
 };
 
 // The start-up sequence, run once before the window is shown: the data folder with its starter
-// rates, the leftovers of killed starts, the rates and the banner refreshed when older than eight
-// hours. It throws nothing; what went wrong is in the report.
+// rates, the leftovers of killed starts, the rates and the banner refreshed when older than
+// refreshAge. It throws nothing; what went wrong is in the report.
 StartupReport runStartup(const StartupEnvironment &environment);
 
 } // namespace orvin

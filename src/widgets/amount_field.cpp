@@ -16,7 +16,6 @@ namespace orvin {
 namespace {
 
 constexpr long double Increment = 1;
-constexpr long double InitialValue = 1;
 constexpr int WheelNotch = 120;
 
 // Marks the field as busy with an edit whose text changes it settles itself.

@@ -16,6 +16,9 @@ class AmountField : public QLineEdit
     Q_OBJECT
 
 public:
+    // The value a new field shows.
+    static constexpr long double InitialValue = 1;
+
     explicit AmountField(QWidget *parent = nullptr);
 
     // The value read from the shown text; 0 when it cannot be read.
@@ -76,7 +79,7 @@ private:
 
     NumberSeparators m_separators;
     SpinButton *m_spinButton = nullptr;
-    long double m_reportedValue = 1;
+    long double m_reportedValue = InitialValue;
     bool m_changeRejected = false;
     bool m_normalizing = false;
     bool m_textDirty = false;

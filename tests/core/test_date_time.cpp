@@ -56,22 +56,23 @@ TEST(DateTime, DecodesWhatItEncodes)
     }
 }
 
-TEST(EightHourRule, IsStrictlyMoreThanAThirdOfADay)
+TEST(IsOlderThan, IsStrictlyMoreThanTheAge)
 {
     const SerialDateTime now = encodeDateTime({2026, 5, 28, 18});
     const SerialDateTime hour = 1.0 / 24;
     const double ms = 1.0 / MsPerDay;
-    EXPECT_FALSE(isOlderThanEightHours(now - 7 * hour, now));
-    EXPECT_TRUE(isOlderThanEightHours(now - 9 * hour, now));
-    EXPECT_FALSE(isOlderThanEightHours(now - 8 * hour + ms, now));
-    EXPECT_TRUE(isOlderThanEightHours(now - 8 * hour - ms, now));
-    EXPECT_TRUE(isOlderThanEightHours(0.0, now)); // no file at all
-    EXPECT_FALSE(isOlderThanEightHours(now + hour, now));
+    EXPECT_FALSE(isOlderThan(now - 7 * hour, now, 8h));
+    EXPECT_TRUE(isOlderThan(now - 9 * hour, now, 8h));
+    EXPECT_FALSE(isOlderThan(now - 8 * hour + ms, now, 8h));
+    EXPECT_TRUE(isOlderThan(now - 8 * hour - ms, now, 8h));
+    EXPECT_TRUE(isOlderThan(0.0, now, 8h)); // no file at all
+    EXPECT_FALSE(isOlderThan(now + hour, now, 8h));
 }
 
 // Date-times are doubles, so 10:00 is stored a little early and 18:00 minus a third of a day
-// in any precision lies above it; the rule must still call exactly eight hours not older.
-TEST(EightHourRule, ExactlyEightHoursIsNotOlderAtAnyTimeOfDay)
+// in any precision lies above it; the rule must still call a file exactly eight hours old not
+// older than eight hours.
+TEST(IsOlderThan, ExactlyTheAgeIsNotOlderAtAnyTimeOfDay)
 {
     for (const DateTimeParts file : {DateTimeParts{2026, 5, 28, 10},
                                      {2026, 5, 28, 10, 0, 2},
@@ -85,14 +86,14 @@ TEST(EightHourRule, ExactlyEightHoursIsNotOlderAtAnyTimeOfDay)
             parts.second += seconds;
             return encodeDateTime(parts);
         };
-        EXPECT_FALSE(isOlderThanEightHours(encodeDateTime(file), later(8, 0)));
-        EXPECT_TRUE(isOlderThanEightHours(encodeDateTime(file), later(8, 2)));
+        EXPECT_FALSE(isOlderThan(encodeDateTime(file), later(8, 0), 8h));
+        EXPECT_TRUE(isOlderThan(encodeDateTime(file), later(8, 2), 8h));
     }
 }
 
 // Real elapsed time decides across Berlin's changes to and from summer time: the file is written
 // half an hour before the change and the clock read 7 h 59 and 8 h 01 later.
-TEST(EightHourRule, CountsRealElapsedTimeAcrossTheChangesOfSummerTime)
+TEST(IsOlderThan, CountsRealElapsedTimeAcrossTheChangesOfSummerTime)
 {
     const ScopedTimeZone berlin(Berlin);
     for (const std::time_t written : {1774744200,    // 2026-03-29 00:30 UTC, 01:30 CET
@@ -100,7 +101,7 @@ TEST(EightHourRule, CountsRealElapsedTimeAcrossTheChangesOfSummerTime)
         SCOPED_TRACE(written);
         const auto olderAfter = [&](std::chrono::minutes elapsed) {
             const Instant now = at(written) + elapsed;
-            return isOlderThanEightHours(fileDate(at(written), now), localDateTime(now));
+            return isOlderThan(fileDate(at(written), now), localDateTime(now), 8h);
         };
         EXPECT_FALSE(olderAfter(7h + 59min));
         EXPECT_TRUE(olderAfter(8h + 1min));

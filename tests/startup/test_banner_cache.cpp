@@ -8,13 +8,13 @@ using orvin::isBannerStale;
 
 namespace {
 
-TEST(IsBannerStale, AfterEightHoursOrWithoutAFile)
+TEST(IsBannerStale, WhenOlderThanTheAgeOrWithoutAFile)
 {
     using namespace std::chrono_literals;
     const ScratchFolder folder;
     const auto cache = folder / "calc.dat";
     const auto noon = std::chrono::system_clock::from_time_t(1779969600); // 2026-05-28 12:00:00 UTC
-    EXPECT_TRUE(isBannerStale(cache, noon));
+    EXPECT_TRUE(isBannerStale(cache, noon, 8h));
 
     writeFile(cache, "x");
     const struct
@@ -30,7 +30,7 @@ TEST(IsBannerStale, AfterEightHoursOrWithoutAFile)
     for (const auto &example : cases) {
         std::filesystem::last_write_time(cache,
                                          std::chrono::file_clock::from_sys(noon - example.age));
-        EXPECT_EQ(isBannerStale(cache, noon), example.stale) << example.age.count() << " s";
+        EXPECT_EQ(isBannerStale(cache, noon, 8h), example.stale) << example.age.count() << " s";
     }
 }
 

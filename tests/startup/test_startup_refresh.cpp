@@ -109,7 +109,7 @@ TEST_F(StartUpWithServer, FreshFilesMakeNoRequest)
 
 // On a clock standing at 2026-05-28 12:00:00 local time (TZ=CET-1). The file's time counts in
 // its two-second form, so an odd second counts as the even one before it.
-TEST_F(StartUpWithServer, TheEightHourRuleDecidesOnTheRatesRequest)
+TEST_F(StartUpWithServer, RatesAreRequestedOnlyWhenOlderThanTheRefreshAge)
 {
     constexpr std::time_t noon = 1779966000; // 11:00:00 UTC
     const struct

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace orvin {
+
+// The maker's logo: the windows' icon and the about window's picture.
+inline constexpr const char *LogoResource = ":/res/logo.png";
+
+} // namespace orvin
