@@ -1,6 +1,6 @@
 // The banner index file: its first row read as the banner count.
 #include "core/number_reading.h"
-#include "core/rows.h"
+#include "core/split_rows.h"
 #include "fuzz_check.h"
 
 #include <cerrno>

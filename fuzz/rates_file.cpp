@@ -3,9 +3,9 @@
 #include "core/currency_catalogue.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
+#include "core/picker_item.h"
 #include "core/rates_table.h"
-#include "core/rows.h"
-#include "core/text_helpers.h"
+#include "core/split_rows.h"
 #include "core/windows1252.h"
 #include "fuzz_check.h"
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string code = table.name(i);
         const std::string text = code + ' ' + orvin::currencyName(orvin::currencyIndex(code));
         orvin::windows1252ToUtf8(text);
-        pickerCodes.emplace_back(orvin::textBeforeFirstBlank(text));
+        pickerCodes.emplace_back(orvin::pickerItemCode(text));
     }
     for (const std::string &from : pickerCodes)
         for (const double amount : {0.0, 1.0, 1e300, 5e-324})

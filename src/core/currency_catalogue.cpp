@@ -1,6 +1,6 @@
 #include "core/currency_catalogue.h"
 
-#include "core/text_helpers.h"
+#include "core/ascii_case.h"
 
 namespace orvin {
 

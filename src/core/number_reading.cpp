@@ -1,6 +1,6 @@
 #include "core/number_reading.h"
 
-#include "core/text_helpers.h"
+#include "core/ascii_case.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "core/rates_table.h"
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 #include "core/number_reading.h"
-#include "core/rows.h"
-#include "core/text_helpers.h"
+#include "core/split_rows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "forms/about_dialog.h"
 
 #include "forms/logo.h"
-#include "platform/shell_service.h"
+#include "platform/open_with_desktop.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
 #include "widgets/picture.h"
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+namespace orvin {
+
 namespace {
 
 constexpr auto Caption = "Tessaro Media Freeware Collection";
@@ -19,7 +21,7 @@ constexpr auto LinkDescription = "Öffnet die Homepage im Browser";
 
 QFont formFont()
 {
-    return orvin::windowFont(QStringLiteral("MS Sans Serif"), 13);
+    return windowFont(QStringLiteral("MS Sans Serif"), 13);
 }
 
 template <typename Label = QLabel>
@@ -50,20 +52,20 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setPalette(background);
     setAutoFillBackground(true);
     createControls();
-    orvin::useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 
 void AboutDialog::createControls()
 {
     m_logo = createLabel(this, "Image2", {16, 24, 48, 48});
     // A missing picture shows nothing.
-    m_logo->setPixmap(orvin::sharpPixmap(QString::fromLatin1(orvin::LogoResource)));
+    m_logo->setPixmap(sharpPixmap(QString::fromLatin1(LogoResource)));
 
     m_credit = createLabel(this, "Label8", {72, 32, 337, 33});
     m_credit->setWordWrap(true);
     m_credit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_homePageLink = createLabel<orvin::ClickableLabel>(this, "url_tessaro", {249, 48, 158, 16});
+    m_homePageLink = createLabel<ClickableLabel>(this, "url_tessaro", {249, 48, 158, 16});
     m_homePageLink->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QFont linkFont = formFont();
     linkFont.setUnderline(true);
@@ -74,7 +76,7 @@ void AboutDialog::createControls()
     m_homePageLink->setCursor(Qt::PointingHandCursor);
     m_homePageLink->makeKeyboardReachable();
     m_homePageLink->setAccessibleDescription(QString::fromUtf8(LinkDescription));
-    connect(m_homePageLink, &orvin::ClickableLabel::clicked, this, &AboutDialog::openHomePage);
+    connect(m_homePageLink, &ClickableLabel::clicked, this, &AboutDialog::openHomePage);
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("BitBtn1"));
@@ -109,7 +111,7 @@ void AboutDialog::fitLinkToText()
 
 void AboutDialog::openHomePage()
 {
-    orvin::openWithDesktop(m_homePageLink->text()); // failures go unreported
+    openWithDesktop(m_homePageLink->text()); // failures go unreported
 }
 
 void AboutDialog::setVisible(bool visible)
@@ -126,3 +128,5 @@ void AboutDialog::showEvent(QShowEvent *event)
     fillTexts();
     QDialog::showEvent(event);
 }
+
+} // namespace orvin

@@ -7,8 +7,8 @@ class QLabel;
 class QPushButton;
 
 namespace orvin {
+
 class ClickableLabel;
-}
 
 // The about window: credits the maker and links to its home page. Created once and hidden;
 // shown modally from the main window, centred over it. Closing only hides it.
@@ -32,6 +32,8 @@ private:
     const QString m_homePageUrl;
     QLabel *m_logo = nullptr;
     QLabel *m_credit = nullptr;
-    orvin::ClickableLabel *m_homePageLink = nullptr;
+    ClickableLabel *m_homePageLink = nullptr;
     QPushButton *m_okButton = nullptr;
 };
+
+} // namespace orvin

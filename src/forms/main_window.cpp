@@ -5,13 +5,13 @@
 #include "core/conversion.h"
 #include "core/currency_catalogue.h"
 #include "core/names_and_places.h"
-#include "core/rates_file.h"
-#include "core/text_helpers.h"
+#include "core/picker_item.h"
+#include "core/rates_file_dates.h"
 #include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "platform/error_handler.h"
-#include "platform/shell_service.h"
+#include "platform/open_with_desktop.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
@@ -28,7 +28,7 @@
 #include <QLabel>
 #include <utility>
 
-using namespace orvin;
+namespace orvin {
 
 namespace {
 
@@ -257,7 +257,7 @@ void MainWindow::fillCurrencyPickers()
         const int coin = currencyIndex(code);
         const std::string text = code + ' ' + currencyName(coin);
         const QString shown = fromWindows1252(text);
-        const std::string_view itemCode = textBeforeFirstBlank(text);
+        const std::string_view itemCode = pickerItemCode(text);
         const QByteArray codeBytes(itemCode.data(), qsizetype(itemCode.size()));
         for (ImagePicker *picker : {m_currency1, m_currency2}) {
             const int item = picker->addImageItem(shown, coin);
@@ -372,3 +372,5 @@ void MainWindow::showAboutDialog()
         m_aboutDialog = new AboutDialog(QString::fromStdString(m_homePage), this);
     m_aboutDialog->exec();
 }
+
+} // namespace orvin

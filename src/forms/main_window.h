@@ -10,15 +10,14 @@
 class QLabel;
 
 namespace orvin {
+
+class AboutDialog;
 class AmountField;
 class Announcer;
 class FlatButton;
 class ImageList;
 class ImagePicker;
 class Picture;
-} // namespace orvin
-
-class AboutDialog;
 
 // The calculator's main window: two amount fields with a currency picker each, the banner, the
 // about button and the time of the last rates update. Creating it builds the controls; start()
@@ -34,7 +33,7 @@ public:
     // Shows the start-up's messages, then loads the rates file and draws the banner cache it
     // names; run once before the window is shown. An error ends it, is shown, and the window
     // keeps what the completed steps left.
-    void start(const orvin::StartupReport &report);
+    void start(const StartupReport &report);
 
     // The about window F1 and the about button show; without one given, the window makes its own
     // at the first showing, as most starts never show it.
@@ -53,11 +52,11 @@ private:
 
     void createControls();
     void makeAccessible();
-    void nameAmountField(orvin::AmountField *field, const orvin::ImagePicker *picker,
+    void nameAmountField(AmountField *field, const ImagePicker *picker,
                          const QString &nameWithoutCurrency);
     void colourUpdateLabel();
     void bindHandlers();
-    void showStartupMessages(const orvin::StartupReport &report);
+    void showStartupMessages(const StartupReport &report);
     void loadRates();
     void fillCurrencyPickers();
     void showUpdateTime();
@@ -65,10 +64,10 @@ private:
     // The conversion's fields and pickers, from the source side to the other.
     struct Direction
     {
-        orvin::AmountField *source;
-        orvin::AmountField *target;
-        const orvin::ImagePicker *sourcePicker;
-        const orvin::ImagePicker *targetPicker;
+        AmountField *source;
+        AmountField *target;
+        const ImagePicker *sourcePicker;
+        const ImagePicker *targetPicker;
     };
     Direction direction() const;
     // Converts the source amount into the other field; true when that field's text changed.
@@ -77,8 +76,8 @@ private:
     // currency.
     QString resultMessage() const;
     void announce(const QString &message);
-    void convertOnAmountChange(orvin::AmountField *field);
-    void convertOnPicking(const orvin::ImagePicker *picker);
+    void convertOnAmountChange(AmountField *field);
+    void convertOnPicking(const ImagePicker *picker);
     std::string currencyCodeAt(int index) const;
     void openHomePage();
     void showAboutDialog();
@@ -86,17 +85,19 @@ private:
     const std::string m_homePage;
     // The rates file the start-up named.
     std::filesystem::path m_ratesFile;
-    orvin::RatesTable m_rates;
+    RatesTable m_rates;
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;
 
-    orvin::Picture *m_banner = nullptr;
-    orvin::AmountField *m_amount1 = nullptr;
-    orvin::AmountField *m_amount2 = nullptr;
-    orvin::ImagePicker *m_currency1 = nullptr;
-    orvin::ImagePicker *m_currency2 = nullptr;
+    Picture *m_banner = nullptr;
+    AmountField *m_amount1 = nullptr;
+    AmountField *m_amount2 = nullptr;
+    ImagePicker *m_currency1 = nullptr;
+    ImagePicker *m_currency2 = nullptr;
     QLabel *m_updateLabel = nullptr;
-    orvin::FlatButton *m_aboutButton = nullptr;
-    orvin::ImageList *m_coinImages = nullptr;
-    orvin::Announcer *m_announcer = nullptr;
+    FlatButton *m_aboutButton = nullptr;
+    ImageList *m_coinImages = nullptr;
+    Announcer *m_announcer = nullptr;
 };
+
+} // namespace orvin

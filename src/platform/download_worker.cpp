@@ -1,5 +1,7 @@
 #include "platform/download_worker.h"
 
+#include "core/names_and_places.h"
+
 #include <QCoreApplication>
 
 namespace orvin {
@@ -22,7 +24,7 @@ DownloadWorker::~DownloadWorker()
 void DownloadWorker::run()
 {
     try {
-        m_result = UrlDownload(m_limits).fetch(m_url, m_target, m_accept);
+        m_result = UrlDownload(m_limits, downloadUserAgent()).fetch(m_url, m_target, m_accept);
     } catch (...) {
         // Any error inside the transfer is just a failed transfer; it goes no further.
         m_result = DownloadResult::TransportFailed;

@@ -4,7 +4,7 @@
 #include "core/errors.h"
 #include "core/names_and_places.h"
 #include "core/number_reading.h"
-#include "core/rows.h"
+#include "core/split_rows.h"
 #include "core/whole_file.h"
 #include "system/png_image.h"
 #include "system/temporary_file.h"

@@ -1,6 +1,6 @@
 #include "startup/startup.h"
 
-#include "core/rates_file.h"
+#include "core/rates_file_dates.h"
 #include "core/rates_table.h"
 #include "core/whole_file.h"
 #include "system/temporary_file.h"

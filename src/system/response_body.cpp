@@ -1,7 +1,7 @@
 #include "system/response_body.h"
 
+#include "core/ascii_case.h"
 #include "core/number_reading.h"
-#include "core/text_helpers.h"
 
 #include <algorithm>
 

@@ -94,7 +94,8 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
         set(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
         set(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
     }
-    set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
+    if (!m_userAgent.empty())
+        set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
     set(h, CURLOPT_ERRORBUFFER, errorText);
     // libcurl removes the chunked framing and ends a framed body cut short with
     // CURLE_PARTIAL_FILE, the last chunk or the stated length missing.

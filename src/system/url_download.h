@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/names_and_places.h"
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -53,7 +51,8 @@ class UrlDownload
 public:
     using AcceptCheck = std::function<bool(const std::filesystem::path &)>;
 
-    explicit UrlDownload(DownloadLimits limits = {}, std::string userAgent = downloadUserAgent());
+    // An empty userAgent sends no User-Agent header.
+    explicit UrlDownload(DownloadLimits limits = {}, std::string userAgent = {});
 
     // Into a file: the body goes into a uniquely named part file beside the target (partFileFor),
     // which replaces the target by rename only when the transfer succeeded completely and

@@ -19,7 +19,7 @@ template <typename T> T *control(const QWidget &window, const char *name)
 
 TEST(AboutWindow, ShowsTheCreditAndTheLinkInTheirPlaces)
 {
-    AboutDialog window(HomePage);
+    orvin::AboutDialog window(HomePage);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -57,7 +57,7 @@ TEST(AboutWindow, ShowsTheCreditAndTheLinkInTheirPlaces)
 
 TEST(AboutWindow, SetsItsTextsAgainAtEveryShowing)
 {
-    AboutDialog window(HomePage);
+    orvin::AboutDialog window(HomePage);
     window.show();
     auto *credit = control<QLabel>(window, "Label8");
     auto *link = control<QLabel>(window, "url_tessaro");
@@ -73,7 +73,7 @@ TEST(AboutWindow, SetsItsTextsAgainAtEveryShowing)
 TEST(AboutWindow, ClickingTheLinkOpensTheHomePageAndKeepsTheWindowOpen)
 {
     UrlCapture capture;
-    AboutDialog window(HomePage);
+    orvin::AboutDialog window(HomePage);
     window.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -88,7 +88,7 @@ TEST(AboutWindow, ClickingTheLinkOpensTheHomePageAndKeepsTheWindowOpen)
 TEST(AboutWindow, ShowsALongAddressInFull)
 {
     const QString longAddress = QStringLiteral("http://www.tessaro-media.example/");
-    AboutDialog window(longAddress);
+    orvin::AboutDialog window(longAddress);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -102,7 +102,7 @@ TEST(AboutWindow, ShowsALongAddressInFull)
 TEST(AboutWindow, ReleasingTheMouseOffTheLinkOpensNothing)
 {
     UrlCapture capture;
-    AboutDialog window(HomePage);
+    orvin::AboutDialog window(HomePage);
     window.open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     auto *link = control<QLabel>(window, "url_tessaro");
@@ -116,17 +116,17 @@ TEST(AboutWindow, ReleasingTheMouseOffTheLinkOpensNothing)
 
 TEST(AboutWindow, OkEnterAndEscapeCloseIt)
 {
-    using Close = std::function<void(AboutDialog &)>;
+    using Close = std::function<void(orvin::AboutDialog &)>;
     const std::pair<const char *, Close> ways[] = {
         {"OK button",
-         [](AboutDialog &w) {
+         [](orvin::AboutDialog &w) {
              QTest::mouseClick(w.findChild<QPushButton *>("BitBtn1"), Qt::LeftButton);
          }},
-        {"Enter", [](AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Return); }},
-        {"Escape", [](AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"close box", [](AboutDialog &w) { w.close(); }},
+        {"Enter", [](orvin::AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Return); }},
+        {"Escape", [](orvin::AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](orvin::AboutDialog &w) { w.close(); }},
     };
-    AboutDialog window(HomePage); // one window for all: closing only hides it
+    orvin::AboutDialog window(HomePage); // one window for all: closing only hides it
     for (const auto &[name, close] : ways) {
         window.open();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << name;
@@ -141,7 +141,7 @@ TEST(AboutWindow, IsCentredOverTheMainWindowAtEveryShowing)
     mainWindow.setGeometry(60, 80, 600, 300);
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
-    AboutDialog window(HomePage, &mainWindow);
+    orvin::AboutDialog window(HomePage, &mainWindow);
 
     for (int showing = 0; showing < 2; ++showing) {
         window.open();

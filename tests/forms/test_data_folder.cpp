@@ -50,7 +50,7 @@ protected:
     fs::path programFolder() const { return folder.programFile().parent_path(); }
     fs::path dataFolder() const { return programFolder() / "home" / "orvin-calc"; }
 
-    std::unique_ptr<MainWindow> start() const
+    std::unique_ptr<orvin::MainWindow> start() const
     {
         orvin::StartupEnvironment environment = folder.environment();
         environment.places =
@@ -58,7 +58,7 @@ protected:
         return ProgramFolder::started(environment);
     }
 
-    template <typename Control> static Control *control(MainWindow &form, const char *name)
+    template <typename Control> static Control *control(orvin::MainWindow &form, const char *name)
     {
         auto *found = form.findChild<Control *>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
@@ -73,7 +73,7 @@ protected:
     }
 
     // The starter rates in the pickers: the euro and 25 rows, the dollar first at 1.1617.
-    void expectStarterRatesIn(MainWindow &form)
+    void expectStarterRatesIn(orvin::MainWindow &form)
     {
         EXPECT_EQ(control<orvin::ImagePicker>(form, "cur1")->count(), 26);
         EXPECT_EQ(control<orvin::AmountField>(form, "ed2")->text(), localAmount("1.16"));

@@ -44,7 +44,7 @@ TEST(HighResolution, WindowPicturesComeFromTheirTwinsAtLogicalPlaces)
 
 TEST(HighResolution, AboutLogoComesFromItsTwin)
 {
-    AboutDialog dialog(QStringLiteral("http://127.0.0.1:1/"));
+    orvin::AboutDialog dialog(QStringLiteral("http://127.0.0.1:1/"));
     auto *logo = dialog.findChild<QLabel *>(QStringLiteral("Image2"));
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->geometry(), QRect(16, 24, 48, 48));

@@ -54,7 +54,7 @@ protected:
 
     ProgramFolder folder;
     ModalBoxCatcher catcher;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<orvin::MainWindow> form;
     orvin::AmountField *ed1 = nullptr, *ed2 = nullptr;
     orvin::ImagePicker *cur1 = nullptr, *cur2 = nullptr;
     qint64 clockMs = 0;

@@ -27,7 +27,8 @@ protected:
         form = folder.open();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        about = std::make_unique<AboutDialog>(QStringLiteral("http://127.0.0.1:1/"), form.get());
+        about =
+            std::make_unique<orvin::AboutDialog>(QStringLiteral("http://127.0.0.1:1/"), form.get());
         about->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(about.get()));
     }
@@ -42,8 +43,8 @@ protected:
 
     ProgramFolder folder;
     ModalBoxCatcher catcher;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<AboutDialog> about;
+    std::unique_ptr<orvin::MainWindow> form;
+    std::unique_ptr<orvin::AboutDialog> about;
 };
 
 TEST_P(PaletteTest, EveryTextReadsWithAContrastOfAtLeast4_5)
@@ -106,7 +107,7 @@ TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
     ModalBoxCatcher catcher;
     folder.writeRates("USD=1.25\r\n");
     QApplication::setPalette(QApplication::style()->standardPalette());
-    const std::unique_ptr<MainWindow> form = folder.open();
+    const std::unique_ptr<orvin::MainWindow> form = folder.open();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     auto *label = form->findChild<QWidget *>(QStringLiteral("lab_update"));

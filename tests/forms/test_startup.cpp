@@ -20,9 +20,9 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
     }
 
-    std::unique_ptr<MainWindow> start() { return folder.open(); }
+    std::unique_ptr<orvin::MainWindow> start() { return folder.open(); }
 
-    template <typename Control> Control *control(MainWindow &form, const char *name)
+    template <typename Control> Control *control(orvin::MainWindow &form, const char *name)
     {
         auto *found = form.findChild<Control *>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
@@ -37,7 +37,7 @@ protected:
         return texts;
     }
 
-    QImage bannerOf(MainWindow &form)
+    QImage bannerOf(orvin::MainWindow &form)
     {
         return control<orvin::Picture>(form, "Image4")
             ->pixmap()
@@ -63,7 +63,7 @@ TEST_F(StartUp, BuildingTheWindowLeavesEveryStepToStart)
 {
     folder.writeRates("USD=1.25\r\n");
 
-    MainWindow form(folder.environment().server.homePage);
+    orvin::MainWindow form(folder.environment().server.homePage);
     auto *cur1 = control<orvin::ImagePicker>(form, "cur1");
     EXPECT_TRUE(form.windowTitle().isEmpty());
     EXPECT_EQ(cur1->count(), 0);

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     orvin::installAccessibleControls();
     const orvin::StartupEnvironment environment{
         orvin::portablePlaces(argv[1]), orvin::serverAddressesAt(argv[2]), orvin::downloadFile};
-    MainWindow window(environment.server.homePage);
+    orvin::MainWindow window(environment.server.homePage);
     window.start(orvin::runStartup(environment));
     return 0;
 }

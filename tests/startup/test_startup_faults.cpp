@@ -97,7 +97,7 @@ protected:
     }
 
     // Starts as the window would, with the deadline and size limits small enough for a test.
-    std::unique_ptr<MainWindow> start(const std::string &server)
+    std::unique_ptr<orvin::MainWindow> start(const std::string &server)
     {
         orvin::StartupEnvironment environment = program.environment(server);
         environment.downloadTime = DownloadTime;
@@ -106,7 +106,7 @@ protected:
         return ProgramFolder::started(environment);
     }
 
-    void expectOldFilesAndAFinishedStart(MainWindow &form)
+    void expectOldFilesAndAFinishedStart(orvin::MainWindow &form)
     {
         EXPECT_EQ(readFile(program.ratesFile()), OldRates);
         EXPECT_EQ(readFile(program.bannerFile()), cachedBanner);

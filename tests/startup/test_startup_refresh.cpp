@@ -65,9 +65,9 @@ protected:
     }
     void writeBanner(std::chrono::seconds age) { writeBanner(localTimeAgo(age)); }
 
-    std::unique_ptr<MainWindow> start() { return folder.open(server.url("")); }
+    std::unique_ptr<orvin::MainWindow> start() { return folder.open(server.url("")); }
     // Starts with the clock standing at now.
-    std::unique_ptr<MainWindow> startAt(orvin::Instant now)
+    std::unique_ptr<orvin::MainWindow> startAt(orvin::Instant now)
     {
         orvin::StartupEnvironment environment = folder.environment(server.url(""));
         environment.now = [now] { return now; };
@@ -84,11 +84,11 @@ protected:
         return names;
     }
 
-    static QString labelOf(MainWindow &form)
+    static QString labelOf(orvin::MainWindow &form)
     {
         return form.findChild<QLabel *>("lab_update")->text();
     }
-    static QString ed2Of(MainWindow &form)
+    static QString ed2Of(orvin::MainWindow &form)
     {
         return form.findChild<orvin::AmountField *>("ed2")->text();
     }
@@ -221,7 +221,7 @@ TEST_F(StartUpWithServer, BannerAndAboutWindowLeadToTheHomePage)
     writeBanner(Fresh);
     UrlCapture capture;
     auto form = start();
-    AboutDialog about(QString::fromStdString(server.url("/")), form.get());
+    orvin::AboutDialog about(QString::fromStdString(server.url("/")), form.get());
     form->setAboutDialog(&about);
     form->show();
 

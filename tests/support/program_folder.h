@@ -71,15 +71,15 @@ public:
         return {places(), orvin::serverAddressesAt(server), orvin::downloadFile};
     }
 
-    std::unique_ptr<MainWindow> open() const { return open(m_noServer.url()); }
-    std::unique_ptr<MainWindow> open(const std::string &server) const
+    std::unique_ptr<orvin::MainWindow> open() const { return open(m_noServer.url()); }
+    std::unique_ptr<orvin::MainWindow> open(const std::string &server) const
     {
         return started(environment(server));
     }
     // A window built and started as the program does it.
-    static std::unique_ptr<MainWindow> started(const orvin::StartupEnvironment &environment)
+    static std::unique_ptr<orvin::MainWindow> started(const orvin::StartupEnvironment &environment)
     {
-        auto window = std::make_unique<MainWindow>(environment.server.homePage);
+        auto window = std::make_unique<orvin::MainWindow>(environment.server.homePage);
         window->start(orvin::runStartup(environment));
         return window;
     }

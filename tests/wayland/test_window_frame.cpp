@@ -28,7 +28,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
         folder.writeRates("USD=1.25\r\n");
         form = folder.open();
-        about = std::make_unique<AboutDialog>(QStringLiteral("http://home.example/"), form.get());
+        about = std::make_unique<orvin::AboutDialog>(QStringLiteral("http://home.example/"),
+                                                     form.get());
         form->setAboutDialog(about.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -46,8 +47,8 @@ protected:
     }
 
     ProgramFolder folder;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<AboutDialog> about;
+    std::unique_ptr<orvin::MainWindow> form;
+    std::unique_ptr<orvin::AboutDialog> about;
 };
 
 TEST_F(WindowFrameTest, StandsInForQtsFrameAboveTheContents)

@@ -76,7 +76,7 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
         folder.writeRates("USD=1.25\r\nGBP=0.68\r\n");
         form = folder.open();
-        about = std::make_unique<AboutDialog>(HomePage, form.get());
+        about = std::make_unique<orvin::AboutDialog>(HomePage, form.get());
         form->setAboutDialog(about.get());
         form->show();
         form->activateWindow();
@@ -116,8 +116,8 @@ protected:
     // Where the banner leads; the about window is given the same address.
     const QString HomePage = QString::fromStdString(folder.environment().server.homePage);
     ModalBoxCatcher catcher;
-    std::unique_ptr<MainWindow> form;
-    std::unique_ptr<AboutDialog> about;
+    std::unique_ptr<orvin::MainWindow> form;
+    std::unique_ptr<orvin::AboutDialog> about;
     orvin::AmountField *ed1 = nullptr, *ed2 = nullptr;
     orvin::ImagePicker *cur2 = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/shell_service.h"
+#include "platform/open_with_desktop.h"
 #include "url_capture.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "core/conversion.h"
-#include "core/rates_file.h"
+#include "core/rates_file_dates.h"
 #include "core/whole_file.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "core/rates_file.h"
+#include "core/rates_file_dates.h"
 
 namespace orvin {
 

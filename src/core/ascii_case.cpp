@@ -1,4 +1,4 @@
-#include "core/text_helpers.h"
+#include "core/ascii_case.h"
 
 #include <algorithm>
 
@@ -36,11 +36,6 @@ std::string asciiLower(std::string_view text)
 std::string asciiUpper(std::string_view text)
 {
     return transformed(text, asciiUpper);
-}
-
-std::string_view textBeforeFirstBlank(std::string_view text)
-{
-    return text.substr(0, text.find(' '));
 }
 
 } // namespace orvin

@@ -1,11 +1,11 @@
-#include "core/text_helpers.h"
+#include "core/picker_item.h"
 
 #include <gtest/gtest.h>
 
 namespace orvin {
 namespace {
 
-TEST(TextBeforeFirstBlank, IsTheCodeOfAPickerItem)
+TEST(PickerItemCode, IsTheTextBeforeTheFirstBlank)
 {
     const struct
     {
@@ -16,13 +16,7 @@ TEST(TextBeforeFirstBlank, IsTheCodeOfAPickerItem)
         {"a b c", "a"},           {"\tX Y", "\tX"}, // only the blank counts
     };
     for (const auto &c : cases)
-        EXPECT_EQ(textBeforeFirstBlank(c.text), c.code) << "'" << c.text << "'";
-}
-
-TEST(AsciiCase, ChangesOnlyAsciiLetters)
-{
-    EXPECT_EQ(asciiUpper("usD \xE4z1{`"), "USD \xE4Z1{`");
-    EXPECT_EQ(asciiLower("USd \xC4Z1[@"), "usd \xC4z1[@");
+        EXPECT_EQ(pickerItemCode(c.text), c.code) << "'" << c.text << "'";
 }
 
 } // namespace

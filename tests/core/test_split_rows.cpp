@@ -1,4 +1,4 @@
-#include "core/rows.h"
+#include "core/split_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/rows.h"
+#include "core/split_rows.h"
 
 namespace orvin {
 

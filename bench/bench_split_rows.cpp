@@ -1,4 +1,4 @@
-#include "core/rows.h"
+#include "core/split_rows.h"
 #include "rates_sample.h"
 
 #include <benchmark/benchmark.h>
