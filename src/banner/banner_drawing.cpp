@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <system_error>
 
 namespace orvin {
 namespace {
@@ -40,14 +39,6 @@ void drawPicture(QImage &canvas, const RgbaImage &picture)
                            blend(s[2], qBlue(d), s[3]));
         }
     }
-}
-
-std::optional<RgbaImage> readBanner(const std::filesystem::path &file)
-{
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored))
-        return std::nullopt;
-    return readPngFile(file);
 }
 
 bool isOpaque(const RgbaImage &picture)

@@ -1,16 +1,10 @@
 #pragma once
 
-#include "system/png_image.h"
+#include "system/rgba_image.h"
 
 #include <QImage>
-#include <filesystem>
-#include <optional>
 
 namespace orvin {
-
-// The banner picture in file, decoded; none when there is no such file. Throws orvin::Error when
-// the file is not a PNG, is damaged or is too large.
-std::optional<RgbaImage> readBanner(const std::filesystem::path &file);
 
 // Draws the picture (at least 1×1, as the PNG readers give) over the banner area, the rectangle
 // (0,0)-(BannerWidth,BannerHeight) of canvas, scaled nearest-neighbour, blending each colour

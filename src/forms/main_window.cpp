@@ -6,8 +6,6 @@
 #include "core/currency_catalogue.h"
 #include "core/names_and_places.h"
 #include "core/picker_item.h"
-#include "core/rates_file_dates.h"
-#include "core/whole_file.h"
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "platform/error_handler.h"
@@ -211,17 +209,16 @@ void MainWindow::bindHandlers()
             Qt::QueuedConnection);
 }
 
-void MainWindow::start(const StartupReport &report)
+void MainWindow::start(StartupReport report)
 {
     runGuarded([this, &report] {
         setWindowTitle(QString::fromUtf8(ProgramName));
-        m_ratesFile = report.ratesFile;
         showStartupMessages(report);
-        loadRates();
+        takeRates(report);
         m_source = Side::Upper;
         convert();
-        showUpdateTime();
-        drawCachedBanner(report.bannerCache);
+        showUpdateTime(report.ratesShownDate);
+        drawCachedBanner(report);
     });
     if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
         m_banner->setPicture(sharpPixmap(QString::fromUtf8(StockBanner)));
@@ -240,13 +237,15 @@ void MainWindow::showStartupMessages(const StartupReport &report)
         runGuarded([&report] { std::rethrow_exception(report.bannerError); });
 }
 
-void MainWindow::loadRates()
+void MainWindow::takeRates(StartupReport &report)
 {
-    if (!std::filesystem::is_regular_file(m_ratesFile)) { // a folder in its place counts as none
+    if (report.ratesError)
+        std::rethrow_exception(report.ratesError);
+    if (!report.rates) {
         showPlainMessage(QString::fromUtf8(NoRatesMessage));
         return;
     }
-    m_rates.load(readFileBytes(m_ratesFile)); // reads first, so a failure leaves it empty
+    m_rates = std::move(*report.rates);
     fillCurrencyPickers();
 }
 
@@ -268,19 +267,20 @@ void MainWindow::fillCurrencyPickers()
     m_currency2->setCurrentIndex(1);
 }
 
-void MainWindow::showUpdateTime()
+void MainWindow::showUpdateTime(SerialDateTime shownDate)
 {
-    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) +
-                           formatUserDateTime(ratesFileShownDate(m_ratesFile)));
+    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(shownDate));
     m_updateLabel->adjustSize();
 }
 
 // A server's banner has the banner area's pixels: it is drawn over the stock banner at that size,
 // also on a screen where the stock banner shows at double resolution. An opaque one, as servers
 // send them, hides the stock banner whole, which is then not decoded at all.
-void MainWindow::drawCachedBanner(const std::filesystem::path &cache)
+void MainWindow::drawCachedBanner(const StartupReport &report)
 {
-    const std::optional<RgbaImage> picture = readBanner(cache);
+    if (report.bannerCacheError)
+        std::rethrow_exception(report.bannerCacheError);
+    const std::optional<RgbaImage> &picture = report.banner;
     if (!picture)
         return;
     QImage canvas;

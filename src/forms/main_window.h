@@ -4,7 +4,6 @@
 #include "startup/startup_report.h"
 
 #include <QWidget>
-#include <filesystem>
 #include <string>
 
 class QLabel;
@@ -30,10 +29,10 @@ public:
     explicit MainWindow(std::string homePage, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Shows the start-up's messages, then loads the rates file and draws the banner cache it
-    // names; run once before the window is shown. An error ends it, is shown, and the window
-    // keeps what the completed steps left.
-    void start(const StartupReport &report);
+    // Shows what the start-up reports: its messages, the rates in the pickers with the first
+    // conversion, the update time and the cached banner; run once before the window is shown. An
+    // error ends it, is shown, and the window keeps what the completed steps left.
+    void start(StartupReport report);
 
     // The about window F1 and the about button show; without one given, the window makes its own
     // at the first showing, as most starts never show it.
@@ -57,10 +56,10 @@ private:
     void colourUpdateLabel();
     void bindHandlers();
     void showStartupMessages(const StartupReport &report);
-    void loadRates();
+    void takeRates(StartupReport &report);
     void fillCurrencyPickers();
-    void showUpdateTime();
-    void drawCachedBanner(const std::filesystem::path &cache);
+    void showUpdateTime(SerialDateTime shownDate);
+    void drawCachedBanner(const StartupReport &report);
     // The conversion's fields and pickers, from the source side to the other.
     struct Direction
     {
@@ -83,8 +82,6 @@ private:
     void showAboutDialog();
 
     const std::string m_homePage;
-    // The rates file the start-up named.
-    std::filesystem::path m_ratesFile;
     RatesTable m_rates;
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;

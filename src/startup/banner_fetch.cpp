@@ -75,6 +75,14 @@ bool decodesAsPng(const fs::path &file)
 
 } // namespace
 
+std::optional<RgbaImage> readBanner(const fs::path &file)
+{
+    std::error_code ignored;
+    if (!fs::is_regular_file(file, ignored))
+        return std::nullopt;
+    return readPngFile(file);
+}
+
 bool isBannerStale(const fs::path &file, Instant now, std::chrono::milliseconds age)
 {
     const std::optional<Instant> written = fileWriteTime(file);

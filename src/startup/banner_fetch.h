@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "startup/download_function.h"
+#include "system/rgba_image.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,10 @@ struct BannerLimits
 // empty count file.
 bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
                  const std::filesystem::path &target, const BannerLimits &limits = {});
+
+// The banner picture in file, decoded; none when there is no such file. Throws orvin::Error when
+// the file is not a PNG, is damaged or is too large.
+std::optional<RgbaImage> readBanner(const std::filesystem::path &file);
 
 // Removes what a killed fetch into target left: its part files beside target and its count
 // files in the temporary folder, those last written at least minAge ago.

@@ -5,6 +5,7 @@
 #include "core/whole_file.h"
 #include "system/temporary_file.h"
 
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -56,6 +57,35 @@ fs::path chooseRatesFile(const ProgramPlaces &places, bool dataFolderWritable)
     return places.ratesFile;
 }
 
+// The rates file's rows, nothing when there is none (a folder in its place counts as none).
+std::optional<RatesTable> readRates(const fs::path &ratesFile)
+{
+    std::error_code ignored;
+    if (!fs::is_regular_file(ratesFile, ignored))
+        return std::nullopt;
+    RatesTable rates;
+    rates.load(readFileBytes(ratesFile));
+    return rates;
+}
+
+// The files as the refresh left them, read for the window.
+void readWhatTheWindowShows(StartupReport &report, const fs::path &ratesFile,
+                            const fs::path &bannerCache)
+{
+    try {
+        report.rates = readRates(ratesFile);
+    } catch (const std::exception &) {
+        report.ratesError = std::current_exception();
+        return;
+    }
+    report.ratesShownDate = ratesFileShownDate(ratesFile);
+    try {
+        report.banner = readBanner(bannerCache);
+    } catch (const std::exception &) {
+        report.bannerCacheError = std::current_exception();
+    }
+}
+
 void refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
                   std::chrono::steady_clock::time_point deadline)
 {
@@ -81,10 +111,11 @@ void refreshBanner(const StartupEnvironment &environment,
 
 // The deadline is counted from here, right before the first request: the steps before the
 // first transfer only look at file times.
-void refreshFromServer(const StartupEnvironment &environment, StartupReport &report)
+void refreshFromServer(const StartupEnvironment &environment, const fs::path &ratesFile,
+                       StartupReport &report)
 {
     const auto deadline = std::chrono::steady_clock::now() + environment.downloadTime;
-    refreshRates(environment, report.ratesFile, deadline);
+    refreshRates(environment, ratesFile, deadline);
     try {
         refreshBanner(environment, deadline);
     } catch (const std::exception &) {
@@ -97,17 +128,18 @@ void refreshFromServer(const StartupEnvironment &environment, StartupReport &rep
 StartupReport runStartup(const StartupEnvironment &environment)
 {
     const ProgramPlaces &places = environment.places;
-    StartupReport report{.ratesFile = places.ratesFile, .bannerCache = places.bannerCache};
+    StartupReport report;
     try {
         const bool writable = prepareDataFolder(places);
-        report.ratesFile = chooseRatesFile(places, writable);
-        if (!writable) {
+        const fs::path ratesFile = chooseRatesFile(places, writable);
+        if (writable) {
+            removeLeftoverPartFiles(ratesFile, environment.leftoverAge);
+            removeBannerLeftovers(places.bannerCache, environment.leftoverAge);
+            refreshFromServer(environment, ratesFile, report);
+        } else {
             report.unwritableDataFolder = places.dataFolder;
-            return report;
         }
-        removeLeftoverPartFiles(report.ratesFile, environment.leftoverAge);
-        removeBannerLeftovers(places.bannerCache, environment.leftoverAge);
-        refreshFromServer(environment, report);
+        readWhatTheWindowShows(report, ratesFile, places.bannerCache);
     } catch (const std::exception &) {
         report.error = std::current_exception();
     }

@@ -37,7 +37,8 @@ struct StartupEnvironment
 
 // The start-up sequence, run once before the window is shown: the data folder with its starter
 // rates, the leftovers of killed starts, the rates and the banner refreshed when older than
-// refreshAge. It throws nothing; what went wrong is in the report.
+// refreshAge, then the rates file and the banner cache read for the window. It throws nothing;
+// what went wrong is in the report.
 StartupReport runStartup(const StartupEnvironment &environment);
 
 } // namespace orvin

@@ -1,24 +1,36 @@
 #pragma once
 
+#include "core/date_time.h"
+#include "core/rates_table.h"
+#include "system/rgba_image.h"
+
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace orvin {
 
-// What the start-up leaves for the window to show, in the order it is to be shown.
+// Everything the window shows of the start-up, in the order it shows it; an error ends what the
+// window does with the members after it.
 struct StartupReport
 {
     // The installed program's data folder when it cannot be written: the program then goes on
     // with the files it has and fetches nothing.
     std::filesystem::path unwritableDataFolder{};
-    // What ended the start-up early; the window then loads nothing.
+    // What ended the start-up early; nothing after it was read.
     std::exception_ptr error{};
     // The banner is decoration: its error is shown but never keeps the rates from loading.
     std::exception_ptr bannerError{};
-    // The rates file to read: the program's own, or while it has none in an unwritable data
-    // folder, the starter rates.
-    std::filesystem::path ratesFile{};
-    std::filesystem::path bannerCache{};
+    // The rates file could not be read.
+    std::exception_ptr ratesError{};
+    // The rates file's rows behind the base row; nothing when there is no rates file.
+    std::optional<RatesTable> rates{};
+    // When the rates file was written, as the wall clock showed it then; 0 without one.
+    SerialDateTime ratesShownDate = 0;
+    // The cached banner, decoded; nothing when none is cached.
+    std::optional<RgbaImage> banner{};
+    // The cached banner cannot be decoded.
+    std::exception_ptr bannerCacheError{};
 };
 
 } // namespace orvin

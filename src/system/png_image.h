@@ -1,20 +1,12 @@
 #pragma once
 
+#include "system/rgba_image.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 namespace orvin {
-
-// A decoded picture in 8-bit RGBA, rows top to bottom, four bytes per pixel. Pictures without
-// transparency have alpha 255 everywhere; a tRNS colour has alpha 0.
-struct RgbaImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
 
 // Headers claiming more than this are refused before anything is allocated for the pixels.
 inline constexpr std::uint32_t MaxPngSide = 16384;

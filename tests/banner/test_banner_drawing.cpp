@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "core/names_and_places.h"
 #include "scratch_folder.h"
+#include "startup/banner_fetch.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

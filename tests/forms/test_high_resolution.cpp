@@ -1,7 +1,7 @@
 #include "banner_area.h"
 #include "forms/about_dialog.h"
 #include "modal_box_catcher.h"
-#include "program_folder.h"
+#include "shown_report.h"
 #include "widgets/image_list.h"
 #include "widgets/picture.h"
 
@@ -17,10 +17,8 @@ TEST(HighResolution, WindowPicturesComeFromTheirTwinsAtLogicalPlaces)
 {
     ASSERT_TRUE(DoubleScale);
     ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
-    ProgramFolder folder;
-    folder.writeRates("USD=1.25\r\n"); // fresh: no refresh, no message
     ModalBoxCatcher catcher;
-    auto form = folder.open();
+    auto form = windowShowing(reportOfRates("USD=1.25\r\n"));
     form->show();
     const QImage window = form->grab().toImage();
     ASSERT_EQ(window.size(), QSize(574, 228) * 2);

@@ -2,7 +2,7 @@
 #include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
-#include "program_folder.h"
+#include "shown_report.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
 
@@ -27,8 +27,7 @@ protected:
     void open(const std::string &rates)
     {
         QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-        folder.writeRates(rates);
-        form = folder.open();
+        form = windowShowing(reportOfRates(rates));
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -52,7 +51,6 @@ protected:
         QTest::keyClicks(field, keys);
     }
 
-    ProgramFolder folder;
     ModalBoxCatcher catcher;
     std::unique_ptr<orvin::MainWindow> form;
     orvin::AmountField *ed1 = nullptr, *ed2 = nullptr;

@@ -5,7 +5,7 @@
 #include "forms/main_window.h"
 #include "measured_contrast.h"
 #include "modal_box_catcher.h"
-#include "program_folder.h"
+#include "shown_report.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,7 @@ protected:
     void SetUp() override
     {
         QApplication::setPalette(GetParam().palette());
-        folder.writeRates("USD=1.25\r\n");
-        form = folder.open();
+        form = windowShowing(reportOfRates("USD=1.25\r\n"));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         about =
@@ -41,7 +40,6 @@ protected:
         return found;
     }
 
-    ProgramFolder folder;
     ModalBoxCatcher catcher;
     std::unique_ptr<orvin::MainWindow> form;
     std::unique_ptr<orvin::AboutDialog> about;
@@ -103,11 +101,9 @@ TEST_P(PaletteTest, TheUpdateLabelIsGreyOnlyOnTheEverydayLightPalette)
 // A user who switches to a dark palette while the window is open gets the label recoloured too.
 TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
 {
-    ProgramFolder folder;
     ModalBoxCatcher catcher;
-    folder.writeRates("USD=1.25\r\n");
     QApplication::setPalette(QApplication::style()->standardPalette());
-    const std::unique_ptr<orvin::MainWindow> form = folder.open();
+    const std::unique_ptr<orvin::MainWindow> form = windowShowing(reportOfRates("USD=1.25\r\n"));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     auto *label = form->findChild<QWidget *>(QStringLiteral("lab_update"));

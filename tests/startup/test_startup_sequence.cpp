@@ -49,8 +49,9 @@ TEST_F(StartupSequence, TheBannerErrorIsReportedAndTheRatesAreStillRefreshed)
     } catch (const std::exception &error) {
         EXPECT_STREQ(error.what(), "'abc' ist kein gültiger Integerwert");
     }
-    EXPECT_EQ(report.ratesFile, places.ratesFile);
     EXPECT_EQ(readFile(places.ratesFile), "USD=2.00\r\n");
+    ASSERT_TRUE(report.rates);
+    EXPECT_EQ(report.rates->row(1), "USD=2.00"); // read after the refresh
     EXPECT_EQ(server.requests(),
               (std::vector<std::string>{paths.rates, paths.bannerFolder + "count.txt"}));
 }
@@ -68,10 +69,65 @@ TEST_F(StartupSequence, AnUnwritableDataFolderFetchesNothingAndReadsTheStarterRa
     const StartupReport report = runStartup(environment(places));
 
     EXPECT_EQ(report.unwritableDataFolder, places.dataFolder);
-    EXPECT_EQ(report.ratesFile, starter);
+    ASSERT_TRUE(report.rates);
+    EXPECT_EQ(report.rates->count(), 2u);
+    EXPECT_EQ(report.rates->row(1), "USD=1.25");
     EXPECT_FALSE(report.error);
     EXPECT_FALSE(report.bannerError);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The window only shows: the start reads the rates, their time and the cached banner for it.
+// Under TZ=CET-1, one hour east of UTC all year.
+TEST_F(StartupSequence, TheReportCarriesTheRatesTheirTimeAndTheDecodedBanner)
+{
+    const ProgramPlaces places = portable();
+    writeFile(places.ratesFile, "USD=1.25\r\nGBP=0.68\r\n");
+    std::filesystem::copy_file(ORVIN_FIXTURES "/png/basn2c08.png", places.bannerCache);
+    const auto written = std::chrono::system_clock::from_time_t(1779959737); // 09:15:37 UTC
+    for (const auto &file : {places.ratesFile, places.bannerCache})
+        std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(written));
+    StartupEnvironment fresh = environment(places);
+    fresh.now = [written] { return written + 1h; };
+
+    const StartupReport report = runStartup(fresh);
+
+    EXPECT_FALSE(report.error || report.bannerError || report.ratesError ||
+                 report.bannerCacheError);
+    ASSERT_TRUE(report.rates);
+    EXPECT_EQ(report.rates->count(), 3u);
+    EXPECT_EQ(report.rates->row(2), "GBP=0.68");
+    const SerialDateTime shown = 46170.0 + (10 * 3600 + 15 * 60 + 36) / 86400.0; // 10:15:36
+    EXPECT_DOUBLE_EQ(report.ratesShownDate, shown);
+    ASSERT_TRUE(report.banner);
+    EXPECT_EQ(report.banner->width, 32);
+    EXPECT_EQ(report.banner->height, 32);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(StartupSequence, WithoutFilesTheReportHasNoRatesNoTimeAndNoBanner)
+{
+    const StartupReport report = runStartup(environment(portable()));
+
+    EXPECT_FALSE(report.error || report.ratesError || report.bannerCacheError);
+    EXPECT_FALSE(report.rates);
+    EXPECT_EQ(report.ratesShownDate, 0.0);
+    EXPECT_FALSE(report.banner);
+}
+
+// A damaged cache is the window's to report after the update time: the rates still come.
+TEST_F(StartupSequence, ADamagedBannerCacheIsReportedBesideTheRates)
+{
+    const ProgramPlaces places = portable();
+    writeFile(places.ratesFile, "USD=1.25\r\n");
+    writeFile(places.bannerCache, "not a picture"); // written now: no refresh replaces it
+
+    const StartupReport report = runStartup(environment(places));
+
+    EXPECT_TRUE(report.bannerCacheError);
+    EXPECT_FALSE(report.banner);
+    ASSERT_TRUE(report.rates);
+    EXPECT_EQ(report.rates->row(1), "USD=1.25");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/names_and_places.h"
 #include "forms/main_window.h"
 #include "platform/download_worker.h"
+#include "shown_report.h"
 #include "startup/startup.h"
 
 #include <QTemporaryDir>
@@ -79,9 +80,7 @@ public:
     // A window built and started as the program does it.
     static std::unique_ptr<orvin::MainWindow> started(const orvin::StartupEnvironment &environment)
     {
-        auto window = std::make_unique<orvin::MainWindow>(environment.server.homePage);
-        window->start(orvin::runStartup(environment));
-        return window;
+        return windowShowing(orvin::runStartup(environment), environment.server.homePage);
     }
 
 private:

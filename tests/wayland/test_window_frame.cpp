@@ -6,7 +6,7 @@
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
 #include "measured_contrast.h"
-#include "program_folder.h"
+#include "shown_report.h"
 #include "widgets/title_bar.h"
 #include "window_boxes.h"
 
@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-        folder.writeRates("USD=1.25\r\n");
-        form = folder.open();
+        form = windowShowing(reportOfRates("USD=1.25\r\n"));
         about = std::make_unique<orvin::AboutDialog>(QStringLiteral("http://home.example/"),
                                                      form.get());
         form->setAboutDialog(about.get());
@@ -46,7 +45,6 @@ protected:
         return window->findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly);
     }
 
-    ProgramFolder folder;
     std::unique_ptr<orvin::MainWindow> form;
     std::unique_ptr<orvin::AboutDialog> about;
 };

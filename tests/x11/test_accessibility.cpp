@@ -6,7 +6,7 @@
 #include "local_amount.h"
 #include "modal_box_catcher.h"
 #include "modal_watch.h"
-#include "program_folder.h"
+#include "shown_report.h"
 #include "url_capture.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
@@ -74,8 +74,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
             << "the AT-SPI bridge did not come on";
         QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-        folder.writeRates("USD=1.25\r\nGBP=0.68\r\n");
-        form = folder.open();
+        form = windowShowing(reportOfRates("USD=1.25\r\nGBP=0.68\r\n"), HomePage.toStdString());
         about = std::make_unique<orvin::AboutDialog>(HomePage, form.get());
         form->setAboutDialog(about.get());
         form->show();
@@ -112,9 +111,8 @@ protected:
     }
     static QString name(QObject *object) { return accessible(object)->text(QAccessible::Name); }
 
-    ProgramFolder folder;
     // Where the banner leads; the about window is given the same address.
-    const QString HomePage = QString::fromStdString(folder.environment().server.homePage);
+    const QString HomePage = QStringLiteral("http://127.0.0.1:1/");
     ModalBoxCatcher catcher;
     std::unique_ptr<orvin::MainWindow> form;
     std::unique_ptr<orvin::AboutDialog> about;
