@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -52,6 +53,82 @@ DownloadResult failure(DownloadResult result, std::string *reason, const std::st
     return result;
 }
 
+// The time left before the deadline, in whole milliseconds; nothing when the transfer has no
+// deadline, zero or less when it has passed.
+std::optional<long> millisecondsLeft(const DownloadLimits &limits)
+{
+    if (!limits.deadline)
+        return std::nullopt;
+    return long(std::chrono::ceil<std::chrono::milliseconds>(*limits.deadline -
+                                                             std::chrono::steady_clock::now())
+                    .count());
+}
+
+// What the transfer must keep to: http(s) only, five redirects, the deadline or else the
+// connect and low-speed limits, and the body through body's size and framing checks.
+void setTransferOptions(const CurlLibrary &curl, CURL *h, const std::string &url,
+                        const DownloadLimits &limits, std::optional<long> timeoutMs,
+                        const std::string &userAgent, char *errorText, ResponseBody &body)
+{
+    const auto set = curl.easySetopt;
+    set(h, CURLOPT_URL, url.c_str());
+    set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_FOLLOWLOCATION, 1L);
+    set(h, CURLOPT_MAXREDIRS, 5L);
+    // Signals would be delivered to whichever thread runs the transfer; we run on workers.
+    set(h, CURLOPT_NOSIGNAL, 1L);
+    if (timeoutMs) {
+        set(h, CURLOPT_TIMEOUT_MS, *timeoutMs); // covers resolving and connecting too
+    } else {
+        set(h, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+        set(h, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        set(h, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    }
+    if (!userAgent.empty())
+        set(h, CURLOPT_USERAGENT, userAgent.c_str());
+    set(h, CURLOPT_ERRORBUFFER, errorText);
+    // libcurl removes the chunked framing and ends a framed body cut short with
+    // CURLE_PARTIAL_FILE, the last chunk or the stated length missing.
+    set(h, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
+    set(h, CURLOPT_HEADERFUNCTION, takeHeader);
+    set(h, CURLOPT_HEADERDATA, &body);
+    set(h, CURLOPT_WRITEFUNCTION, takeBody);
+    set(h, CURLOPT_WRITEDATA, &body);
+}
+
+// What ended the transfer, most telling first: our own refusal of the body, then libcurl's
+// error, then the status, then a body whose end is not proven.
+DownloadResult transferOutcome(const CurlLibrary &curl, CURL *h, CURLcode code,
+                               const ResponseBody &body, const DownloadLimits &limits,
+                               const char *errorText, std::string *reason)
+{
+    switch (body.stop()) {
+    case ResponseBody::Stop::SinkFailed:
+        return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
+    case ResponseBody::Stop::TooLarge:
+        return failure(DownloadResult::TooLarge, reason,
+                       "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes");
+    case ResponseBody::Stop::None:
+        break;
+    }
+    const std::string text = errorText[0] ? errorText : curl.easyStrerror(code);
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return failure(DownloadResult::TimedOut, reason, text);
+    if (code == CURLE_PARTIAL_FILE)
+        return failure(DownloadResult::Incomplete, reason, text);
+    if (code != CURLE_OK)
+        return failure(DownloadResult::TransportFailed, reason, text);
+    long status = 0;
+    curl.easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299)
+        return failure(DownloadResult::HttpStatus, reason,
+                       "the server answered with status " + std::to_string(status));
+    if (!body.isComplete(limits.unframedNeedsLineEnd))
+        return failure(DownloadResult::Incomplete, reason, "the body's end is not proven");
+    return DownloadResult::Ok;
+}
+
 } // namespace
 
 UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
@@ -62,14 +139,9 @@ UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
 DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sink,
                                      std::string *reason) const
 {
-    long timeoutMs = 0;
-    if (m_limits.deadline) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            *m_limits.deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return failure(DownloadResult::TimedOut, reason, "no time left: no request made");
-        timeoutMs = long(left.count());
-    }
+    const std::optional<long> timeoutMs = millisecondsLeft(m_limits);
+    if (timeoutMs && *timeoutMs <= 0)
+        return failure(DownloadResult::TimedOut, reason, "no time left: no request made");
     const CurlLibrary *curl = curlLibrary();
     if (!curl)
         return failure(DownloadResult::TransportFailed, reason, "libcurl cannot be loaded");
@@ -78,60 +150,10 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
         return failure(DownloadResult::TransportFailed, reason, "no libcurl handle");
 
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL *h = handle.get();
-    const auto set = curl->easySetopt;
-    set(h, CURLOPT_URL, url.c_str());
-    set(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(h, CURLOPT_FOLLOWLOCATION, 1L);
-    set(h, CURLOPT_MAXREDIRS, 5L);
-    // Signals would be delivered to whichever thread runs the transfer; we run on workers.
-    set(h, CURLOPT_NOSIGNAL, 1L);
-    if (m_limits.deadline) {
-        set(h, CURLOPT_TIMEOUT_MS, timeoutMs); // covers resolving and connecting too
-    } else {
-        set(h, CURLOPT_CONNECTTIMEOUT, m_limits.connectTimeoutSeconds);
-        set(h, CURLOPT_LOW_SPEED_LIMIT, m_limits.lowSpeedBytesPerSecond);
-        set(h, CURLOPT_LOW_SPEED_TIME, m_limits.lowSpeedSeconds);
-    }
-    if (!m_userAgent.empty())
-        set(h, CURLOPT_USERAGENT, m_userAgent.c_str());
-    set(h, CURLOPT_ERRORBUFFER, errorText);
-    // libcurl removes the chunked framing and ends a framed body cut short with
-    // CURLE_PARTIAL_FILE, the last chunk or the stated length missing.
-    set(h, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
     ResponseBody body(sink, m_limits.maxBodyBytes);
-    set(h, CURLOPT_HEADERFUNCTION, takeHeader);
-    set(h, CURLOPT_HEADERDATA, &body);
-    set(h, CURLOPT_WRITEFUNCTION, takeBody);
-    set(h, CURLOPT_WRITEDATA, &body);
-
-    const CURLcode code = curl->easyPerform(h);
-    switch (body.stop()) {
-    case ResponseBody::Stop::SinkFailed:
-        return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
-    case ResponseBody::Stop::TooLarge:
-        return failure(DownloadResult::TooLarge, reason,
-                       "the body is larger than " + std::to_string(m_limits.maxBodyBytes) +
-                           " bytes");
-    case ResponseBody::Stop::None:
-        break;
-    }
-    const std::string text = errorText[0] ? errorText : curl->easyStrerror(code);
-    if (code == CURLE_OPERATION_TIMEDOUT)
-        return failure(DownloadResult::TimedOut, reason, text);
-    if (code == CURLE_PARTIAL_FILE)
-        return failure(DownloadResult::Incomplete, reason, text);
-    if (code != CURLE_OK)
-        return failure(DownloadResult::TransportFailed, reason, text);
-    long status = 0;
-    curl->easyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
-        return failure(DownloadResult::HttpStatus, reason,
-                       "the server answered with status " + std::to_string(status));
-    if (!body.isComplete(m_limits.unframedNeedsLineEnd))
-        return failure(DownloadResult::Incomplete, reason, "the body's end is not proven");
-    return DownloadResult::Ok;
+    setTransferOptions(*curl, handle.get(), url, m_limits, timeoutMs, m_userAgent, errorText, body);
+    const CURLcode code = curl->easyPerform(handle.get());
+    return transferOutcome(*curl, handle.get(), code, body, m_limits, errorText, reason);
 }
 
 DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target,
