@@ -1,6 +1,4 @@
-#include "core/conversion.h"
 #include "core/rates_file_dates.h"
-#include "core/whole_file.h"
 #include "temp_folder.h"
 
 #include <chrono>
@@ -11,10 +9,10 @@
 namespace orvin {
 namespace {
 
-using RatesFile = TempFolder;
+using RatesFileDates = TempFolder;
 
 // Under TZ=CET-1, one hour east of UTC all year.
-TEST_F(RatesFile, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
+TEST_F(RatesFileDates, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
 {
     const auto now = std::chrono::system_clock::from_time_t(1779969600); // 2026-05-28 12:00 UTC
     EXPECT_EQ(ratesFileDate(m_path / "rates.dat", now), 0.0);
@@ -28,18 +26,6 @@ TEST_F(RatesFile, DateIsTheLocalWriteTimeOrZeroWithoutAFile)
     const SerialDateTime local = 46170.0 + (10 * 3600 + 15 * 60 + 36) / 86400.0; // 10:15:36
     EXPECT_DOUBLE_EQ(ratesFileDate(file, now), local);
     EXPECT_DOUBLE_EQ(ratesFileShownDate(file), local);
-}
-
-TEST(RatesFileFixture, LoadsRealRatesBehindTheBaseRow)
-{
-    RatesTable rates;
-    rates.load(readFileBytes(ORVIN_FIXTURES "/core/rates-2026-05-28.dat"));
-    ASSERT_EQ(rates.count(), 30u);
-    EXPECT_EQ(rates.row(1), "USD=1.1617");
-    EXPECT_EQ(rates.name(29), "ZAR");
-    EXPECT_EQ(rates.rateOf("ISK"), 143.20);
-    EXPECT_TRUE(isRatesFileBody(readFileBytes(ORVIN_FIXTURES "/core/rates-2026-05-28.dat")));
-    EXPECT_NEAR(convertAmount(rates, "USD", "JPY", 100.0), 100 / 1.1617 * 185.24, 1e-9);
 }
 
 } // namespace

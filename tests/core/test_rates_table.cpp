@@ -1,5 +1,7 @@
+#include "core/conversion.h"
 #include "core/errors.h"
 #include "core/rates_table.h"
+#include "core/whole_file.h"
 #include "table_of.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,18 @@ TEST(IsRatesFileBody, AcceptsOnlyCodeEqualsRateRows)
     };
     for (const auto &[bytes, ok] : cases)
         EXPECT_EQ(isRatesFileBody(bytes), ok) << "bytes '" << bytes << "'";
+}
+
+TEST(RatesTable, LoadsTheRealStarterRatesBehindTheBaseRow)
+{
+    RatesTable rates;
+    rates.load(readFileBytes(ORVIN_FIXTURES "/core/rates-2026-05-28.dat"));
+    ASSERT_EQ(rates.count(), 30u);
+    EXPECT_EQ(rates.row(1), "USD=1.1617");
+    EXPECT_EQ(rates.name(29), "ZAR");
+    EXPECT_EQ(rates.rateOf("ISK"), 143.20);
+    EXPECT_TRUE(isRatesFileBody(readFileBytes(ORVIN_FIXTURES "/core/rates-2026-05-28.dat")));
+    EXPECT_NEAR(convertAmount(rates, "USD", "JPY", 100.0), 100 / 1.1617 * 185.24, 1e-9);
 }
 
 } // namespace
