@@ -12,10 +12,16 @@ using orvin::feed::FeedError;
 using orvin::feed::readFeedInput;
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
+using orvin::feed::test::OnPublicationDay;
 using orvin::feed::test::runFeed;
 using testing::HasSubstr;
 
 namespace {
+
+std::chrono::steady_clock::time_point inAMinute()
+{
+    return std::chrono::steady_clock::now() + std::chrono::minutes(1);
+}
 
 // The ECB's address stood in for by a local server: the daily file, a 404 with an error page.
 class EcbServer : public testing::Test
@@ -56,7 +62,7 @@ protected:
 
 TEST_F(EcbServer, FetchesTheBodyOfA200Answer)
 {
-    EXPECT_EQ(readFeedInput(url("/stats/eurofxref/eurofxref-daily.xml")), m_daily);
+    EXPECT_EQ(readFeedInput(url("/stats/eurofxref/eurofxref-daily.xml"), inAMinute()), m_daily);
 }
 
 TEST_F(EcbServer, Refuses404AndAClosedPort)
@@ -64,7 +70,7 @@ TEST_F(EcbServer, Refuses404AndAClosedPort)
     EXPECT_THROW(
         {
             try {
-                readFeedInput(url("/missing.xml"));
+                readFeedInput(url("/missing.xml"), inAMinute());
             } catch (const FeedError &error) {
                 EXPECT_THAT(error.what(), HasSubstr("404"));
                 throw;
@@ -74,7 +80,7 @@ TEST_F(EcbServer, Refuses404AndAClosedPort)
     const std::string closed = url("/x.xml");
     m_server.stop();
     m_thread.join();
-    EXPECT_THROW(readFeedInput(closed), FeedError);
+    EXPECT_THROW(readFeedInput(closed, inAMinute()), FeedError);
 }
 
 TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
@@ -82,7 +88,7 @@ TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
     ScratchFolder scratch;
     const std::string out = (scratch / "c_rates.php").string();
     auto run =
-        runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out});
+        runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out, "--now", OnPublicationDay});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string expected = readFile(fixture("2026-05-28-c_rates.txt"));
     EXPECT_EQ(readFile(out), expected);
