@@ -137,8 +137,8 @@ EcbDocument readEcbDocument(std::string_view xml)
         out.append(code).append("=").append(rate).append("\r\n");
     }
     if (out.empty())
-        throw FeedError("the document holds no rates for a known currency (day " +
-                        quoted(time) + ")");
+        throw FeedError("the document holds no rates for a known currency (day " + quoted(time) +
+                        ")");
     return {date, out};
 }
 

@@ -12,7 +12,7 @@ namespace orvin::feed {
 // line per currency the catalogue knows, in the ECB's order, rate texts as the ECB wrote them.
 struct EcbDocument
 {
-    Day day;               // the day the rates are of
+    Day day; // the day the rates are of
     std::string ratesFile;
 };
 

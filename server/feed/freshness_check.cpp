@@ -35,10 +35,10 @@ FreshnessReport checkFreshness(const std::string &path, UtcTime now)
         const int lag = workingDaysAfter(served->day, newestPublishedDay(now));
         const int status = statusOfLag(lag);
         // Performance data: the lag with the warning and critical thresholds (above 1, above 2).
-        return {status, line(status, "rates of " + dayText(served->day) + ", " +
-                                         std::to_string(lag) + " working day" +
-                                         (lag == 1 ? "" : "s") + " behind | lag=" +
-                                         std::to_string(lag) + ";1;2;0")};
+        return {status,
+                line(status, "rates of " + dayText(served->day) + ", " + std::to_string(lag) +
+                                 " working day" + (lag == 1 ? "" : "s") +
+                                 " behind | lag=" + std::to_string(lag) + ";1;2;0")};
     } catch (const FeedError &error) {
         return {Critical, line(Critical, error.what())};
     }

@@ -48,8 +48,8 @@ struct Arguments
 std::optional<UtcTime> readUtcTime(const std::string &text)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour,
-                    &minute, &second, &length) != 6 ||
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute,
+                    &second, &length) != 6 ||
         std::size_t(length) != text.size())
         return std::nullopt;
     using namespace std::chrono;

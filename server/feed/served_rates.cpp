@@ -15,8 +15,7 @@ std::optional<ServedRates> readServedRates(const std::string &path)
     if (file.error == ENOENT)
         return std::nullopt;
     if (file.error != 0)
-        throw FeedError("cannot read the served rates " + path + ": " +
-                        std::strerror(file.error));
+        throw FeedError("cannot read the served rates " + path + ": " + std::strerror(file.error));
     const std::optional<Instant> written = fileWriteTime(path);
     if (!written)
         throw FeedError("the served rates " + path + " went away while being read");

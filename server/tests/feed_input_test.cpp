@@ -87,8 +87,8 @@ TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
 {
     ScratchFolder scratch;
     const std::string out = (scratch / "c_rates.php").string();
-    auto run =
-        runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out, "--now", OnPublicationDay});
+    auto run = runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out,
+                                 "--now", OnPublicationDay});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string expected = readFile(fixture("2026-05-28-c_rates.txt"));
     EXPECT_EQ(readFile(out), expected);

@@ -22,9 +22,8 @@ TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
 {
     ScratchFolder scratch;
     const std::string out = (scratch / "c_rates.php").string();
-    const auto run =
-        runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out", out,
-                          "--now", OnPublicationDay});
+    const auto run = runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out",
+                                       out, "--now", OnPublicationDay});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
     EXPECT_EQ(readFile(out), readFile(fixture("2026-05-28-c_rates.txt")));

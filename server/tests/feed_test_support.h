@@ -36,8 +36,7 @@ inline FeedRun runFeed(const ScratchFolder &scratch, const std::vector<std::stri
         command += " '" + argument + "'";
     const std::string errors = (scratch / "stderr.log").string();
     const std::string output = (scratch / "stdout.log").string();
-    const int status =
-        std::system((command + " 2>'" + errors + "' >'" + output + "'").c_str());
+    const int status = std::system((command + " 2>'" + errors + "' >'" + output + "'").c_str());
     FeedRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(errors), readFile(output)};
     std::filesystem::remove(errors);
     std::filesystem::remove(output);
