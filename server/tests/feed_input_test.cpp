@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <raw_server.h>
 #include <thread>
 
 using orvin::feed::FeedError;
@@ -97,6 +98,36 @@ TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.stderrText, HasSubstr("404"));
     EXPECT_EQ(readFile(out), expected);
+}
+
+// A source that trickles a valid head and then a byte now and then, slower than any transfer
+// should take but never slow enough to look stalled, for a minute: the run's one deadline ends it.
+TEST(TricklingSource, EndsTheRunAtItsDeadline)
+{
+    for (const auto interval : {std::chrono::milliseconds(500), std::chrono::milliseconds(50)}) {
+        RawServer server([interval](RawServer::Connection &connection) {
+            if (!connection.send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"
+                                 "Content-Length: 100000\r\n\r\n"))
+                return;
+            for (int sent = 0; sent * interval < std::chrono::minutes(1); ++sent) {
+                if (!connection.send("<") || !connection.pause(interval))
+                    return;
+            }
+        });
+        ScratchFolder scratch;
+        const std::string out = (scratch / "c_rates.php").string();
+        writeFile(out, "USD=1.00\r\n");
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = runFeed(
+            scratch, {"--in", server.url("/eurofxref-daily.xml"), "--out", out, "--deadline", "2"});
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.stderrText, HasSubstr("the run's time limit ran out fetching"));
+        EXPECT_LT(took, std::chrono::seconds(10)) << interval.count() << " ms a byte";
+        EXPECT_EQ(readFile(out), "USD=1.00\r\n");
+        std::cout << "a byte every " << interval.count() << " ms: the run took "
+                  << std::chrono::duration<double>(took).count() << " s\n";
+    }
 }
 
 } // namespace

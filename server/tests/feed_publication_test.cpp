@@ -69,7 +69,7 @@ struct Case
     const char *name;
     std::string xml;
     const char *now;
-    std::vector<std::string> options;
+    const char *option; // an option added to the run, or ""
     int exitCode;
     const char *message; // a fragment of stderr; empty: nothing on stderr
     // The output afterwards; empty: the served file is kept, the same file with its bytes.
@@ -104,7 +104,8 @@ TEST_P(ServedRatesOf0528, NextRunTakesKeepsOrRefuses)
 
     writeFile(in, c.xml);
     std::vector<std::string> arguments{"--in", in, "--out", out, "--now", c.now};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    if (*c.option)
+        arguments.push_back(c.option);
     const auto run = runFeed(scratch, arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
     if (*c.message)
@@ -130,125 +131,50 @@ INSTANTIATE_TEST_SUITE_P(
     Feed, ServedRatesOf0528,
     testing::Values(
         // Refused: exit 1, the served file as it was.
-        Case{"Rollback",
-             readFile(fixture("2025-05-29-eurofxref-daily.xml")),
-             Friday,
-             {},
-             1,
+        Case{"Rollback", readFile(fixture("2025-05-29-eurofxref-daily.xml")), Friday, "", 1,
              "a rollback: the document is of 2025-05-29, older than the served rates of "
              "2026-05-28",
-             "",
+             "", Published0528},
+        Case{"DayBefore", edited({.day = "2026-05-27"}), Friday, "", 1,
+             "the document is of 2026-05-27, older", "", Published0528},
+        Case{"TwoCurrenciesLost", edited({.day = "2026-05-29", .dropped = {"USD", "JPY"}}), Friday,
+             "", 1, "the document lacks 2 of the served currencies: JPY, USD", "", Published0528},
+        Case{"OnlyUsd", edited({.day = "2026-05-29", .dropped = allButUsd()}), Friday, "", 1,
+             "lacks 24 of the served currencies", "", Published0528},
+        Case{"RateTimes1000", edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}), Friday,
+             "", 1, "less than half the served ones: USD 1.1617 to 1161.7 (--accept-jumps", "",
              Published0528},
-        Case{"DayBefore",
-             edited({.day = "2026-05-27"}),
-             Friday,
-             {},
-             1,
-             "the document is of 2026-05-27, older",
-             "",
-             Published0528},
-        Case{"TwoCurrenciesLost",
-             edited({.day = "2026-05-29", .dropped = {"USD", "JPY"}}),
-             Friday,
-             {},
-             1,
-             "the document lacks 2 of the served currencies: JPY, USD",
-             "",
-             Published0528},
-        Case{"OnlyUsd",
-             edited({.day = "2026-05-29", .dropped = allButUsd()}),
-             Friday,
-             {},
-             1,
-             "lacks 24 of the served currencies",
-             "",
-             Published0528},
-        Case{"RateTimes1000",
-             edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}),
-             Friday,
-             {},
-             1,
-             "less than half the served ones: USD 1.1617 to 1161.7 (--accept-jumps",
-             "",
-             Published0528},
-        Case{"RateTiny",
-             edited({.day = "2026-05-29", .rates = {{"JPY", "1e-300"}}}),
-             Friday,
-             {},
-             1,
-             "JPY 185.24 to 1e-300",
-             "",
-             Published0528},
-        Case{"JustUnderHalf",
-             edited({.day = "2026-05-29", .rates = {{"JPY", "92.619"}}}),
-             Friday,
-             {},
-             1,
-             "JPY 185.24 to 92.619",
-             "",
-             Published0528},
+        Case{"RateTiny", edited({.day = "2026-05-29", .rates = {{"JPY", "1e-300"}}}), Friday, "", 1,
+             "JPY 185.24 to 1e-300", "", Published0528},
+        Case{"JustUnderHalf", edited({.day = "2026-05-29", .rates = {{"JPY", "92.619"}}}), Friday,
+             "", 1, "JPY 185.24 to 92.619", "", Published0528},
         // Taken.
-        Case{"NextDay",
-             edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}),
-             Friday,
-             {},
-             0,
-             "",
-             Usd0529,
-             Published0529},
-        Case{"OneCurrencyLost",
-             edited({.day = "2026-05-29", .dropped = {"ZAR"}}),
-             Friday,
-             {},
-             0,
+        Case{"NextDay", edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}), Friday, "", 0,
+             "", Usd0529, Published0529},
+        Case{"OneCurrencyLost", edited({.day = "2026-05-29", .dropped = {"ZAR"}}), Friday, "", 0,
              "the document lacks ZAR, which the served rates list; taken",
-             replaced(ratesOf0528(), "ZAR=18.9939\r\n", ""),
-             Published0529},
+             replaced(ratesOf0528(), "ZAR=18.9939\r\n", ""), Published0529},
         Case{"ExactlyTwiceAndHalf",
-             edited({.day = "2026-05-29", .rates = {{"USD", "2.3234"}, {"JPY", "92.62"}}}),
-             Friday,
-             {},
-             0,
-             "",
+             edited({.day = "2026-05-29", .rates = {{"USD", "2.3234"}, {"JPY", "92.62"}}}), Friday,
+             "", 0, "",
              replaced(replaced(ratesOf0528(), "USD=1.1617", "USD=2.3234"), "JPY=185.24",
                       "JPY=92.62"),
              Published0529},
-        Case{"JumpAccepted",
-             edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}),
-             Friday,
-             {"--accept-jumps"},
-             0,
-             "",
-             replaced(ratesOf0528(), "USD=1.1617", "USD=1161.7"),
+        Case{"JumpAccepted", edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}), Friday,
+             "--accept-jumps", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1161.7"),
              Published0529},
         // The same rates again: the file is kept; a newer day only moves its time.
-        Case{"SameDocument", edited({}), OnPublicationDay, {}, 0, "", "", Published0528},
-        Case{"SameRatesNextDay",
-             edited({.day = "2026-05-29"}),
-             Friday,
-             {},
-             0,
-             "",
-             "",
+        Case{"SameDocument", edited({}), OnPublicationDay, "", 0, "", "", Published0528},
+        Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", "",
              Published0529},
         // Late publication: the document is older than the day whose 16:00 has passed.
-        Case{"NotYetPublished",
-             edited({}),
-             Friday,
-             {},
-             75,
+        Case{"NotYetPublished", edited({}), Friday, "", 75,
              "not yet published: the rates of 2026-05-29 were due at 16:00 Frankfurt time, the "
              "document is of 2026-05-28",
-             "",
-             Published0528},
-        Case{"BeforeFourOClock", edited({}), "2026-05-29T13:59:59Z", {}, 0, "", "", Published0528},
-        Case{"NewerButStillLate",
-             edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}),
-             "2026-06-01T14:00:00Z",
-             {},
-             75,
-             "the rates of 2026-06-01 were due",
-             Usd0529,
+             "", Published0528},
+        Case{"BeforeFourOClock", edited({}), "2026-05-29T13:59:59Z", "", 0, "", "", Published0528},
+        Case{"NewerButStillLate", edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}),
+             "2026-06-01T14:00:00Z", "", 75, "the rates of 2026-06-01 were due", Usd0529,
              Published0529}),
     [](const testing::TestParamInfo<Case> &info) { return info.param.name; });
 
@@ -260,8 +186,8 @@ TEST(FeedPublication, DatesTheOutputToTheEcbPublication)
         ScratchFolder scratch;
         const std::string out = (scratch / "c_rates.php").string();
         const auto run = runFeed(scratch, {"--in", fixture(day + "-eurofxref-daily.xml"), "--out",
-                                           out, "--now", OnPublicationDay, "--deadline", "5"});
-        EXPECT_NE(run.exitCode, 1) << run.stderrText;
+                                           out, "--now", day + "T16:00:00Z"});
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
         struct stat info
         {
         };
