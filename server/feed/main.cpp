@@ -111,23 +111,18 @@ void redate(const std::string &path, UtcTime published)
 }
 
 // The output gets the document's rates, dated to the ECB's publication, so that the web server's
-// Last-Modified tells when the served rates were published. Equal rates leave the file as it is.
-void publish(const std::string &out, const EcbDocument &document,
-             const std::optional<ServedRates> &served)
+// Last-Modified tells when the served rates were published. Equal rates leave the file as it is
+// and are never refused: nothing would change.
+void publish(const Arguments &arguments, const EcbDocument &document,
+             std::chrono::steady_clock::time_point deadline)
 {
     const UtcTime published = publicationTime(document.day);
-    if (!served || served->ratesFile != document.ratesFile)
-        writeFileAtomically(out, document.ratesFile, published.time_since_epoch().count());
-    else if (document.day > served->day)
-        redate(out, published);
-}
-
-int runFeed(const Arguments &arguments, UtcTime now)
-{
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(arguments.deadlineSeconds);
-    const EcbDocument document = readEcbDocument(readFeedInput(arguments.in, deadline));
     const std::optional<ServedRates> served = readServedRates(arguments.out);
+    if (served && served->ratesFile == document.ratesFile) {
+        if (document.day > served->day)
+            redate(arguments.out, published);
+        return;
+    }
     if (served) {
         for (const std::string &note : checkReplacement(document, *served, arguments.acceptJumps))
             std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
@@ -135,7 +130,15 @@ int runFeed(const Arguments &arguments, UtcTime now)
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");
-    publish(arguments.out, document, served);
+    writeFileAtomically(arguments.out, document.ratesFile, published.time_since_epoch().count());
+}
+
+int runFeed(const Arguments &arguments, UtcTime now)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(arguments.deadlineSeconds);
+    const EcbDocument document = readEcbDocument(readFeedInput(arguments.in, deadline));
+    publish(arguments, document, deadline);
 
     const Day due = newestPublishedDay(now);
     if (document.day < due) {

@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
              "a rollback: the document is of 2025-05-29, older than the served rates of "
              "2026-05-28",
              "", Published0528},
-        Case{"DayBefore", edited({.day = "2026-05-27"}), Friday, "", 1,
-             "the document is of 2026-05-27, older", "", Published0528},
+        Case{"DayBefore", edited({.day = "2026-05-27", .rates = {{"USD", "1.1610"}}}), Friday, "",
+             1, "the document is of 2026-05-27, older", "", Published0528},
         Case{"TwoCurrenciesLost", edited({.day = "2026-05-29", .dropped = {"USD", "JPY"}}), Friday,
              "", 1, "the document lacks 2 of the served currencies: JPY, USD", "", Published0528},
         Case{"OnlyUsd", edited({.day = "2026-05-29", .dropped = allButUsd()}), Friday, "", 1,
@@ -163,8 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"JumpAccepted", edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}), Friday,
              "--accept-jumps", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1161.7"),
              Published0529},
-        // The same rates again: the file is kept; a newer day only moves its time.
+        // The same rates again: the file is kept, never refused; a newer day only moves its time.
         Case{"SameDocument", edited({}), OnPublicationDay, "", 0, "", "", Published0528},
+        Case{"SameRatesDayBefore", edited({.day = "2026-05-27"}), OnPublicationDay, "", 75,
+             "not yet published", "", Published0528},
         Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", "",
              Published0529},
         // Late publication: the document is older than the day whose 16:00 has passed.
