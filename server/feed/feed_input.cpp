@@ -28,7 +28,7 @@ std::string readFeedInput(const std::string &input, std::chrono::steady_clock::t
         const DownloadResult result =
             UrlDownload(limits, "orvin-feed/1.0").fetchText(input, body, &reason);
         if (result == DownloadResult::TimedOut)
-            throw FeedError("the run's time limit ran out fetching " + input + ": " + reason);
+            throw FeedError("the run's time limit ran out: " + reason);
         if (result != DownloadResult::Ok)
             throw FeedError("cannot fetch " + input + ": " + reason);
         return body;

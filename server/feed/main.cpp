@@ -8,8 +8,10 @@
 #include "rates_guard.h"
 #include "served_rates.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <iostream>
@@ -107,7 +109,7 @@ void redate(const std::string &path, UtcTime published)
 {
     const struct timespec times[2] = {{0, UTIME_OMIT}, {published.time_since_epoch().count(), 0}};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        throw FeedError("cannot set the time of " + path);
+        throw FeedError("cannot set the time of " + path + ": " + std::strerror(errno));
 }
 
 // The output gets the document's rates, dated to the ECB's publication, so that the web server's

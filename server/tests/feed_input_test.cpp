@@ -122,7 +122,7 @@ TEST(TricklingSource, EndsTheRunAtItsDeadline)
             scratch, {"--in", server.url("/eurofxref-daily.xml"), "--out", out, "--deadline", "2"});
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_THAT(run.stderrText, HasSubstr("the run's time limit ran out fetching"));
+        EXPECT_THAT(run.stderrText, HasSubstr("the run's time limit ran out: Operation timed out"));
         EXPECT_LT(took, std::chrono::seconds(10)) << interval.count() << " ms a byte";
         EXPECT_EQ(readFile(out), "USD=1.00\r\n");
         std::cout << "a byte every " << interval.count() << " ms: the run took "
