@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     std::string file;
     try {
-        file = orvin::feed::ratesFileFromEcbXml(
+        const auto document = orvin::feed::readEcbDocument(
             std::string_view(reinterpret_cast<const char *>(data), size));
+        FUZZ_CHECK(document.day.ok());
+        file = document.ratesFile;
     } catch (const orvin::feed::FeedError &) {
         return 0;
     }

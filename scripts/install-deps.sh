@@ -18,10 +18,11 @@ run_packages=(
 )
 
 # Everything scripts/test.sh runs: formatting, fuzzing, the test and benchmark libraries, the rates
-# feed, the X, AT-SPI and Wayland tests, the end-to-end server and the package's checks.
+# feed (its time zone rules, its units' checks), the X, AT-SPI and Wayland tests, the end-to-end
+# server and the package's checks.
 test_packages=(
     git clang-format clang libclang-rt-14-dev llvm
-    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev tzdata systemd
     nginx-light inotify-tools xdotool x11-xkb-utils x11-utils weston sway dbus at-spi2-core python3-pyatspi
     curl ca-certificates openssl locales
     dpkg-dev file lintian desktop-file-utils appstream

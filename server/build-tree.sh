@@ -30,7 +30,11 @@ fi
 
 umask 022
 mkdir -p "$out/ezb" "$out/banner/banners" "$out/orvin-calc"
-"$feed" --in "$source_xml" --out "$out/ezb/c_rates.php"
+# Exit 75 only says that the document is not the newest due (an older file given on purpose, or
+# the ECB late): its rates are in place all the same.
+status=0
+"$feed" --in "$source_xml" --out "$out/ezb/c_rates.php" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 75 ] || exit "$status"
 
 # Each file is put in place by a rename so that a running server never serves a partial one; the
 # index is written after the banners it counts and stale banners go only after the new index.

@@ -39,7 +39,8 @@ void syncFolder(const std::filesystem::path &folder)
 
 } // namespace
 
-void writeFileAtomically(const std::string &path, std::string_view bytes)
+void writeFileAtomically(const std::string &path, std::string_view bytes,
+                         std::optional<std::time_t> modified)
 {
     const std::filesystem::path target = std::filesystem::absolute(path);
     try {
@@ -47,6 +48,8 @@ void writeFileAtomically(const std::string &path, std::string_view bytes)
         const std::string name = temporary.path().string();
         if (!temporary.write(bytes))
             throw systemError("cannot write", name);
+        if (modified && !temporary.setModificationTime(*modified))
+            throw systemError("cannot set the time of", name);
         if (!temporary.setPermissions(0644) || !temporary.finish())
             throw systemError("cannot flush", name);
         if (!temporary.moveOnto(target))

@@ -4,6 +4,7 @@
 #include "core/number_reading.h"
 
 #include <cmath>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 
@@ -72,6 +73,30 @@ void checkRate(std::string_view code, std::string_view rate)
                         " is not a positive number");
 }
 
+// "YYYY-MM-DD", a real date.
+Day readDay(std::string_view text)
+{
+    const auto digitsAt = [&](std::size_t from, std::size_t count) -> std::optional<unsigned> {
+        unsigned value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            value = value * 10 + unsigned(text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const auto y = digitsAt(0, 4), m = digitsAt(5, 2), d = digitsAt(8, 2);
+        if (y && m && d) {
+            const Day date{std::chrono::year(int(*y)), std::chrono::month(*m),
+                           std::chrono::day(*d)};
+            if (date.ok())
+                return date;
+        }
+    }
+    throw FeedError("the day " + quoted(text) + " is not a date");
+}
+
 bool catalogueKnows(std::string_view code)
 {
     return Currencies[currencyIndex(code)].code == code;
@@ -79,7 +104,7 @@ bool catalogueKnows(std::string_view code)
 
 } // namespace
 
-std::string ratesFileFromEcbXml(std::string_view xml)
+EcbDocument readEcbDocument(std::string_view xml)
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
@@ -94,6 +119,8 @@ std::string ratesFileFromEcbXml(std::string_view xml)
         [](const pugi::xml_node &node) { return node.attribute("time") != nullptr; });
     if (!day)
         throw FeedError("no <Cube time=...> element with the day's rates");
+    const std::string_view time = day.attribute("time").value();
+    const Day date = readDay(time);
 
     std::string out;
     std::set<std::string, std::less<>> seen;
@@ -110,9 +137,9 @@ std::string ratesFileFromEcbXml(std::string_view xml)
         out.append(code).append("=").append(rate).append("\r\n");
     }
     if (out.empty())
-        throw FeedError("the document holds no rates for a known currency (day " +
-                        quoted(day.attribute("time").value()) + ")");
-    return out;
+        throw FeedError("the document holds no rates for a known currency (day " + quoted(time) +
+                        ")");
+    return {date, out};
 }
 
 } // namespace orvin::feed

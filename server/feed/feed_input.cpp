@@ -9,13 +9,6 @@
 namespace orvin::feed {
 namespace {
 
-// The ECB answers within seconds; a batch job can wait longer than the calculator's user. Its XML
-// ends without a line end; a body cut short fails the XML reader, whose root element must close.
-const DownloadLimits FeedLimits{.connectTimeoutSeconds = 15,
-                                .lowSpeedBytesPerSecond = 1,
-                                .lowSpeedSeconds = 30,
-                                .unframedNeedsLineEnd = false};
-
 bool isHttpAddress(const std::string &input)
 {
     return input.starts_with("http://") || input.starts_with("https://");
@@ -23,13 +16,20 @@ bool isHttpAddress(const std::string &input)
 
 } // namespace
 
-std::string readFeedInput(const std::string &input)
+std::string readFeedInput(const std::string &input, std::chrono::steady_clock::time_point deadline)
 {
     if (isHttpAddress(input)) {
+        // The deadline is the only time bound, so a source that trickles cannot hold the run.
+        // The ECB's XML ends without a line end; a body cut short fails the XML reader, whose
+        // root element must close.
+        const DownloadLimits limits{.deadline = deadline, .unframedNeedsLineEnd = false};
         std::string body;
         std::string reason;
-        if (UrlDownload(FeedLimits, "orvin-feed/1.0").fetchText(input, body, &reason) !=
-            DownloadResult::Ok)
+        const DownloadResult result =
+            UrlDownload(limits, "orvin-feed/1.0").fetchText(input, body, &reason);
+        if (result == DownloadResult::TimedOut)
+            throw FeedError("the run's time limit ran out: " + reason);
+        if (result != DownloadResult::Ok)
             throw FeedError("cannot fetch " + input + ": " + reason);
         return body;
     }

@@ -1,61 +1,178 @@
 // orvin-feed: turns the ECB's daily reference rates into the calculator's rates file.
 
 #include "atomic_file.h"
+#include "ecb_calendar.h"
 #include "ecb_rates.h"
 #include "feed_input.h"
+#include "freshness_check.h"
+#include "rates_guard.h"
+#include "served_rates.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
+using namespace orvin::feed;
+
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitNotYetPublished = 75; // EX_TEMPFAIL: try again later
 
-constexpr std::string_view Usage = "usage: orvin-feed --in FILE|URL --out PATH\n"
-                                   "Reads ECB reference rates (eurofxref-daily.xml) and writes "
-                                   "the calculator's rates file to PATH.\n";
+constexpr std::string_view Usage =
+    "usage: orvin-feed [--accept-jumps] --in FILE|URL --out PATH\n"
+    "       orvin-feed --check PATH\n"
+    "Reads ECB reference rates (eurofxref-daily.xml) and writes the calculator's rates file to\n"
+    "PATH, or checks how far the rates file at PATH lags the ECB's publications.\n"
+    "For tests: --now YYYY-MM-DDTHH:MM:SSZ sets the clock, --deadline SECONDS the run's time\n"
+    "limit (120).\n";
 
 struct Arguments
 {
     std::string in;
     std::string out;
+    std::string check;
+    bool acceptJumps = false;
+    std::optional<UtcTime> now;
+    int deadlineSeconds = 120;
 };
+
+// "YYYY-MM-DDTHH:MM:SSZ", in UTC.
+std::optional<UtcTime> readUtcTime(const std::string &text)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute,
+                    &second, &length) != 6 ||
+        std::size_t(length) != text.size())
+        return std::nullopt;
+    using namespace std::chrono;
+    const Day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                   std::chrono::day(unsigned(day))};
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+}
+
+std::optional<int> readPositive(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+bool takeOption(std::string_view option, const std::string &value, Arguments &arguments)
+{
+    if (option == "--in")
+        arguments.in = value;
+    else if (option == "--out")
+        arguments.out = value;
+    else if (option == "--check")
+        arguments.check = value;
+    else if (option == "--now")
+        return (arguments.now = readUtcTime(value)).has_value();
+    else if (option == "--deadline") {
+        const auto seconds = readPositive(value);
+        arguments.deadlineSeconds = seconds.value_or(0);
+        return seconds.has_value();
+    } else
+        return false;
+    return true;
+}
 
 bool parseArguments(int argc, char **argv, Arguments &arguments)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc)
-            return false;
-        if (option == "--in")
-            arguments.in = argv[++i];
-        else if (option == "--out")
-            arguments.out = argv[++i];
-        else
+        if (option == "--accept-jumps")
+            arguments.acceptJumps = true;
+        else if (i + 1 >= argc || !takeOption(option, argv[++i], arguments))
             return false;
     }
+    if (!arguments.check.empty())
+        return arguments.in.empty() && arguments.out.empty() && !arguments.acceptJumps;
     return !arguments.in.empty() && !arguments.out.empty();
+}
+
+// Only the time moves: the served bytes are the document's already, now of a newer day.
+void redate(const std::string &path, UtcTime published)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {published.time_since_epoch().count(), 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        throw FeedError("cannot set the time of " + path + ": " + std::strerror(errno));
+}
+
+// The output gets the document's rates, dated to the ECB's publication, so that the web server's
+// Last-Modified tells when the served rates were published. Equal rates leave the file as it is
+// and are never refused: nothing would change.
+void publish(const Arguments &arguments, const EcbDocument &document,
+             std::chrono::steady_clock::time_point deadline)
+{
+    const UtcTime published = publicationTime(document.day);
+    const std::optional<ServedRates> served = readServedRates(arguments.out);
+    if (served && served->ratesFile == document.ratesFile) {
+        if (document.day > served->day)
+            redate(arguments.out, published);
+        return;
+    }
+    if (served) {
+        for (const std::string &note : checkReplacement(document, *served, arguments.acceptJumps))
+            std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+        throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
+                        " s ran out before the rates file was written");
+    writeFileAtomically(arguments.out, document.ratesFile, published.time_since_epoch().count());
+}
+
+int runFeed(const Arguments &arguments, UtcTime now)
+{
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(arguments.deadlineSeconds);
+    const EcbDocument document = readEcbDocument(readFeedInput(arguments.in, deadline));
+    publish(arguments, document, deadline);
+
+    const Day due = newestPublishedDay(now);
+    if (document.day < due) {
+        std::cerr << "orvin-feed: " << arguments.in << ": not yet published: the rates of "
+                  << dayText(due) << " were due at 16:00 Frankfurt time, the document is of "
+                  << dayText(document.day) << '\n';
+        return ExitNotYetPublished;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    using namespace orvin::feed;
     Arguments arguments;
     if (!parseArguments(argc, argv, arguments)) {
         std::cerr << Usage;
         return ExitUsage;
     }
+    const UtcTime now = arguments.now.value_or(
+        std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    if (!arguments.check.empty()) {
+        const FreshnessReport report = checkFreshness(arguments.check, now);
+        std::cout << report.line << '\n';
+        return report.exitCode;
+    }
     try {
-        writeFileAtomically(arguments.out, ratesFileFromEcbXml(readFeedInput(arguments.in)));
+        return runFeed(arguments, now);
     } catch (const std::exception &error) {
         // Refusals, but also a full disk or no memory: always a message, never an abort.
         std::cerr << "orvin-feed: " << arguments.in << ": " << error.what() << '\n';
         return ExitRefused;
     }
-    return 0;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using orvin::feed::FeedError;
-using orvin::feed::ratesFileFromEcbXml;
+using orvin::feed::readEcbDocument;
 using orvin::feed::test::fixture;
 
 namespace {
@@ -37,7 +37,7 @@ class EcbDailyFile : public testing::TestWithParam<std::string>
 TEST_P(EcbDailyFile, ConvertsToTheHandCheckedRatesFile)
 {
     const std::string xml = readFile(fixture(GetParam() + "-eurofxref-daily.xml"));
-    EXPECT_EQ(ratesFileFromEcbXml(xml), readFile(fixture(GetParam() + "-c_rates.txt")));
+    EXPECT_EQ(readEcbDocument(xml).ratesFile, readFile(fixture(GetParam() + "-c_rates.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feed, EcbDailyFile,
@@ -48,7 +48,7 @@ TEST(EcbRates, KeepsEcbOrderAndRateTextDropsEuroAndUnknownCodes)
     const std::string xml =
         envelope(day(rate("ZAR", "18.50") + rate("EUR", "1") + rate("BRL", "5.9") +
                      rate("usd", "1.1") + rate("USD", "1.10") + rate("JPY", "1.5e2")));
-    EXPECT_EQ(ratesFileFromEcbXml(xml), "ZAR=18.50\r\nUSD=1.10\r\nJPY=1.5e2\r\n");
+    EXPECT_EQ(readEcbDocument(xml).ratesFile, "ZAR=18.50\r\nUSD=1.10\r\nJPY=1.5e2\r\n");
 }
 
 TEST(EcbRates, TakesTheFirstDayOfADocumentWithSeveralDays)
@@ -56,7 +56,9 @@ TEST(EcbRates, TakesTheFirstDayOfADocumentWithSeveralDays)
     const std::string xml =
         envelope("<Cube time='2026-05-28'>" + rate("USD", "1.16") +
                  "</Cube><Cube time='2026-05-27'>" + rate("GBP", "0.86") + "</Cube>");
-    EXPECT_EQ(ratesFileFromEcbXml(xml), "USD=1.16\r\n");
+    const auto document = readEcbDocument(xml);
+    EXPECT_EQ(document.ratesFile, "USD=1.16\r\n");
+    EXPECT_EQ(orvin::feed::dayText(document.day), "2026-05-28");
 }
 
 struct Refusal
@@ -84,7 +86,7 @@ class RefusedInput : public testing::TestWithParam<Refusal>
 TEST_P(RefusedInput, ThrowsWithAClearReason)
 {
     try {
-        const std::string out = ratesFileFromEcbXml(GetParam().xml);
+        const std::string out = readEcbDocument(GetParam().xml).ratesFile;
         FAIL() << "accepted and produced: " << out;
     } catch (const FeedError &error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
@@ -105,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                     rate("USD", "1.16") + "</Cube></Cube></gesmes:Envelope>",
                 "not an ECB"},
         Refusal{"NoDay", envelope(rate("USD", "1.16")), "no <Cube time"},
+        Refusal{"DayNotADate",
+                envelope("<Cube time='2026-02-30'>" + rate("USD", "1.16") + "</Cube>"),
+                "'2026-02-30' is not a date"},
+        Refusal{"DayOtherForm",
+                envelope("<Cube time='28.05.2026'>" + rate("USD", "1.16") + "</Cube>"),
+                "'28.05.2026' is not a date"},
         Refusal{"DayWithoutRates", envelope(day("")), "no rates"},
         Refusal{"OnlyUnknownCodes", envelope(day(rate("BRL", "5.9") + rate("EUR", "1"))),
                 "no rates"},

@@ -6,16 +6,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <raw_server.h>
 #include <thread>
 
 using orvin::feed::FeedError;
 using orvin::feed::readFeedInput;
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
+using orvin::feed::test::OnPublicationDay;
 using orvin::feed::test::runFeed;
 using testing::HasSubstr;
 
 namespace {
+
+std::chrono::steady_clock::time_point inAMinute()
+{
+    return std::chrono::steady_clock::now() + std::chrono::minutes(1);
+}
 
 // The ECB's address stood in for by a local server: the daily file, a 404 with an error page.
 class EcbServer : public testing::Test
@@ -56,7 +63,7 @@ protected:
 
 TEST_F(EcbServer, FetchesTheBodyOfA200Answer)
 {
-    EXPECT_EQ(readFeedInput(url("/stats/eurofxref/eurofxref-daily.xml")), m_daily);
+    EXPECT_EQ(readFeedInput(url("/stats/eurofxref/eurofxref-daily.xml"), inAMinute()), m_daily);
 }
 
 TEST_F(EcbServer, Refuses404AndAClosedPort)
@@ -64,7 +71,7 @@ TEST_F(EcbServer, Refuses404AndAClosedPort)
     EXPECT_THROW(
         {
             try {
-                readFeedInput(url("/missing.xml"));
+                readFeedInput(url("/missing.xml"), inAMinute());
             } catch (const FeedError &error) {
                 EXPECT_THAT(error.what(), HasSubstr("404"));
                 throw;
@@ -74,15 +81,15 @@ TEST_F(EcbServer, Refuses404AndAClosedPort)
     const std::string closed = url("/x.xml");
     m_server.stop();
     m_thread.join();
-    EXPECT_THROW(readFeedInput(closed), FeedError);
+    EXPECT_THROW(readFeedInput(closed, inAMinute()), FeedError);
 }
 
 TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
 {
     ScratchFolder scratch;
     const std::string out = (scratch / "c_rates.php").string();
-    auto run =
-        runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out});
+    auto run = runFeed(scratch, {"--in", url("/stats/eurofxref/eurofxref-daily.xml"), "--out", out,
+                                 "--now", OnPublicationDay});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const std::string expected = readFile(fixture("2026-05-28-c_rates.txt"));
     EXPECT_EQ(readFile(out), expected);
@@ -91,6 +98,36 @@ TEST_F(EcbServer, ProgramWritesRatesFromAnAddressAndKeepsThemOn404)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.stderrText, HasSubstr("404"));
     EXPECT_EQ(readFile(out), expected);
+}
+
+// A source that trickles a valid head and then a byte now and then, slower than any transfer
+// should take but never slow enough to look stalled, for a minute: the run's one deadline ends it.
+TEST(TricklingSource, EndsTheRunAtItsDeadline)
+{
+    for (const auto interval : {std::chrono::milliseconds(500), std::chrono::milliseconds(50)}) {
+        RawServer server([interval](RawServer::Connection &connection) {
+            if (!connection.send("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"
+                                 "Content-Length: 100000\r\n\r\n"))
+                return;
+            for (int sent = 0; sent * interval < std::chrono::minutes(1); ++sent) {
+                if (!connection.send("<") || !connection.pause(interval))
+                    return;
+            }
+        });
+        ScratchFolder scratch;
+        const std::string out = (scratch / "c_rates.php").string();
+        writeFile(out, "USD=1.00\r\n");
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = runFeed(
+            scratch, {"--in", server.url("/eurofxref-daily.xml"), "--out", out, "--deadline", "2"});
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.stderrText, HasSubstr("the run's time limit ran out: Operation timed out"));
+        EXPECT_LT(took, std::chrono::seconds(10)) << interval.count() << " ms a byte";
+        EXPECT_EQ(readFile(out), "USD=1.00\r\n");
+        std::cout << "a byte every " << interval.count() << " ms: the run took "
+                  << std::chrono::duration<double>(took).count() << " s\n";
+    }
 }
 
 } // namespace

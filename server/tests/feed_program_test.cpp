@@ -9,6 +9,7 @@
 
 using orvin::feed::writeFileAtomically;
 using orvin::feed::test::fixture;
+using orvin::feed::test::OnPublicationDay;
 using orvin::feed::test::runFeed;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -21,8 +22,8 @@ TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
 {
     ScratchFolder scratch;
     const std::string out = (scratch / "c_rates.php").string();
-    const auto run =
-        runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out", out});
+    const auto run = runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out",
+                                       out, "--now", OnPublicationDay});
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
     EXPECT_EQ(readFile(out), readFile(fixture("2026-05-28-c_rates.txt")));
@@ -68,7 +69,14 @@ TEST(FeedProgram, RejectsIncompleteArguments)
 {
     ScratchFolder scratch;
     for (const auto &arguments : std::vector<std::vector<std::string>>{
-             {}, {"--in", "x.xml"}, {"--out", "y"}, {"--in", "x.xml", "--out"}, {"--bogus", "1"}}) {
+             {},
+             {"--in", "x.xml"},
+             {"--out", "y"},
+             {"--in", "x.xml", "--out"},
+             {"--bogus", "1"},
+             {"--check", "y", "--in", "x.xml"},
+             {"--in", "x.xml", "--out", "y", "--now", "2026-05-28 15:00"},
+             {"--in", "x.xml", "--out", "y", "--deadline", "0"}}) {
         const auto run = runFeed(scratch, arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.stderrText, HasSubstr("usage: orvin-feed"));

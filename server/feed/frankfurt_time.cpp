@@ -1,0 +1,85 @@
+#include "frankfurt_time.h"
+
+#include "feed_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace orvin::feed {
+namespace {
+
+using namespace std::chrono;
+
+// libstdc++ 12 has no time zone database in <chrono>, so the C library converts, with TZ set to
+// Europe/Berlin for the call and restored afterwards. The feed does this on one thread only.
+class BerlinZone
+{
+public:
+    BerlinZone()
+    {
+        if (const char *old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    ~BerlinZone()
+    {
+        if (m_old)
+            setenv("TZ", m_old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    BerlinZone(const BerlinZone &) = delete;
+    BerlinZone &operator=(const BerlinZone &) = delete;
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// glibc takes an unknown zone for UTC without a word; Berlin's standard time is never UTC.
+void checkZoneKnown()
+{
+    if (timezone != -3600)
+        throw FeedError("no time zone rules for Europe/Berlin (is tzdata installed?)");
+}
+
+} // namespace
+
+UtcTime publicationTime(Day day)
+{
+    const BerlinZone zone;
+    checkZoneKnown();
+    std::tm local{};
+    local.tm_year = int(day.year()) - 1900;
+    local.tm_mon = int(unsigned(day.month())) - 1;
+    local.tm_mday = int(unsigned(day.day()));
+    local.tm_hour = 16;
+    local.tm_isdst = -1; // the rules decide between CET and CEST
+    const std::time_t time = std::mktime(&local);
+    return UtcTime(seconds(time));
+}
+
+Day frankfurtDay(UtcTime time)
+{
+    const BerlinZone zone;
+    checkZoneKnown();
+    const std::time_t seconds = time.time_since_epoch().count();
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return Day(year(local.tm_year + 1900), month(unsigned(local.tm_mon + 1)),
+               day(unsigned(local.tm_mday)));
+}
+
+std::string dayText(Day day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()),
+                  unsigned(day.day()));
+    return text;
+}
+
+} // namespace orvin::feed

@@ -1,0 +1,47 @@
+#include "freshness_check.h"
+
+#include "ecb_calendar.h"
+#include "feed_error.h"
+#include "served_rates.h"
+
+namespace orvin::feed {
+namespace {
+
+constexpr int Ok = 0;
+constexpr int Warning = 1;
+constexpr int Critical = 2;
+
+int statusOfLag(int workingDays)
+{
+    if (workingDays <= 1)
+        return Ok;
+    return workingDays == 2 ? Warning : Critical;
+}
+
+std::string line(int status, const std::string &text)
+{
+    static constexpr const char *Names[] = {"OK", "WARNING", "CRITICAL"};
+    return std::string("ORVIN-FEED ") + Names[status] + " - " + text;
+}
+
+} // namespace
+
+FreshnessReport checkFreshness(const std::string &path, UtcTime now)
+{
+    try {
+        const auto served = readServedRates(path);
+        if (!served)
+            return {Critical, line(Critical, "no rates file " + path)};
+        const int lag = workingDaysAfter(served->day, newestPublishedDay(now));
+        const int status = statusOfLag(lag);
+        // Performance data: the lag with the warning and critical thresholds (above 1, above 2).
+        return {status,
+                line(status, "rates of " + dayText(served->day) + ", " + std::to_string(lag) +
+                                 " working day" + (lag == 1 ? "" : "s") +
+                                 " behind | lag=" + std::to_string(lag) + ";1;2;0")};
+    } catch (const FeedError &error) {
+        return {Critical, line(Critical, error.what())};
+    }
+}
+
+} // namespace orvin::feed
