@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "startup/download_function.h"
+#include "system/leftover_sweep.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,8 +34,8 @@ struct BannerLimits
 bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
                  const std::filesystem::path &target, const BannerLimits &limits = {});
 
-// Removes what a killed fetch into target left: its part files beside target and its count
-// files in the temporary folder, those last written at least minAge ago.
-void removeBannerLeftovers(const std::filesystem::path &target, std::chrono::seconds minAge);
+// Adds what a killed fetch into target left to sweep: its part files beside target and its count
+// files in the temporary folder.
+void sweepBannerLeftovers(LeftoverSweep &sweep, const std::filesystem::path &target);
 
 } // namespace orvin

@@ -105,13 +105,19 @@ StartupReport runStartup(const StartupEnvironment &environment)
             report.unwritableDataFolder = places.dataFolder;
             return report;
         }
-        removeLeftoverPartFiles(report.ratesFile, environment.leftoverAge);
-        removeBannerLeftovers(places.bannerCache, environment.leftoverAge);
         refreshFromServer(environment, report);
     } catch (const std::exception &) {
         report.error = std::current_exception();
     }
     return report;
+}
+
+LeftoverSweep leftoverSweep(const StartupEnvironment &environment)
+{
+    LeftoverSweep sweep(environment.leftoverAge);
+    sweepPartFilesOf(sweep, environment.places.ratesFile);
+    sweepBannerLeftovers(sweep, environment.places.bannerCache);
+    return sweep;
 }
 
 } // namespace orvin
