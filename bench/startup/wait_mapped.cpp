@@ -1,6 +1,8 @@
 // wait-mapped PROGRAM [ARGUMENTS...]: starts PROGRAM and prints, once one of its top-level windows
-// is mapped on the X display, the milliseconds since the start and its resident memory then
-// (KiB), then ends it. The window counts as the program's by its _NET_WM_PID.
+// is mapped on the X display, the milliseconds since the start and its resident and private dirty
+// memory then (KiB: VmRSS, and Private_Dirty of /proc/PID/smaps_rollup: the pages no other
+// process shares, heap and written data), then ends it. The window counts as the program's by its
+// _NET_WM_PID.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <chrono>
@@ -33,12 +35,13 @@ long windowPid(Display *display, Window window)
     return pid;
 }
 
-long residentKib(pid_t pid)
+// The value of the line "key: N kB" of a /proc file.
+long kibIn(const std::string &file, const std::string &key)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+    std::ifstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(key.size()));
     return -1;
 }
 
@@ -70,8 +73,11 @@ int main(int argc, char **argv)
         if (event.type != MapNotify || windowPid(display, event.xmap.window) != child)
             continue;
         const auto elapsed = std::chrono::steady_clock::now() - started;
-        const long rss = residentKib(child);
-        std::printf("%.1f %ld\n", std::chrono::duration<double, std::milli>(elapsed).count(), rss);
+        const std::string proc = "/proc/" + std::to_string(child);
+        const long rss = kibIn(proc + "/status", "VmRSS:");
+        const long privateDirty = kibIn(proc + "/smaps_rollup", "Private_Dirty:");
+        std::printf("%.1f %ld %ld\n", std::chrono::duration<double, std::milli>(elapsed).count(),
+                    rss, privateDirty);
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
         return 0;

@@ -43,6 +43,11 @@ constexpr auto AmountNameWithCurrency = "Betrag in %1";
 constexpr auto ResultAnnouncement = "Ergibt %1 %2";
 constexpr auto StockBanner = ":/res/banner_stock.png";
 
+QFont formFont()
+{
+    return windowFont(QStringLiteral("Tahoma"), 11);
+}
+
 // The currency's name as its picker item shows it, after the code.
 QString currencyNameOf(const ImagePicker *picker)
 {
@@ -62,7 +67,11 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_homePage(std::move(homePage))
 {
-    createControls();
+    {
+        // The title bar and message boxes keep the desktop's font.
+        const ScopedApplicationFont whileBuilt(formFont());
+        createControls();
+    }
     makeAccessible();
     bindHandlers();
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
@@ -73,7 +82,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createControls()
 {
     setObjectName(QStringLiteral("Form2"));
-    setFont(windowFont(QStringLiteral("Tahoma"), 11));
+    setFont(formFont());
     setFixedSize(574, 228);
     move(0, 0);
 

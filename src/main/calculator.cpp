@@ -6,13 +6,17 @@
 #include "main/command_line.h"
 #include "main/qt_options.h"
 #include "platform/download_worker.h"
+#include "platform/first_frame.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
 #include "widgets/accessible_controls.h"
 #include "widgets/picture.h"
+#include "widgets/title_bar.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace orvin {
 namespace {
@@ -28,6 +32,25 @@ StartupEnvironment startupEnvironment(const std::string &server)
             serverAddressesAt(server), downloadFile};
 }
 
+void setWindowIcon()
+{
+    QGuiApplication::setWindowIcon(sharpIcon(QString::fromLatin1(LogoResource)));
+}
+
+// A few hundred folder entries take some 0.1 ms: the window answers the user between turns.
+constexpr std::size_t FolderEntriesPerTurn = 256;
+
+// Sweeps a turn of the event loop at a time until the sweep is done or the window goes.
+void removeInTurns(QWidget &window, LeftoverSweep sweep)
+{
+    auto *turns = new QTimer(&window);
+    QObject::connect(turns, &QTimer::timeout, turns, [turns, sweep = std::move(sweep)]() mutable {
+        if (!sweep.step(FolderEntriesPerTurn))
+            turns->deleteLater();
+    });
+    turns->start(0);
+}
+
 } // namespace
 
 int runCalculator(int argc, char **argv, const std::string &server)
@@ -40,13 +63,22 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
-    application->setWindowIcon(sharpIcon(QString::fromLatin1(LogoResource)));
     installAccessibleControls();
 
     const StartupEnvironment environment = startupEnvironment(server);
     MainWindow mainWindow(environment.server.homePage); // closing it ends the program
     mainWindow.start(runStartup(environment));
+    // The window system shows the icon: it can wait for the first frame, unless the window's
+    // own title bar draws it.
+    const bool iconInFirstFrame = drawsOwnTitleBar(mainWindow);
+    if (iconInFirstFrame)
+        setWindowIcon();
     mainWindow.show();
+    afterFirstFrame(mainWindow, [&mainWindow, &environment, iconInFirstFrame] {
+        if (!iconInFirstFrame)
+            setWindowIcon();
+        removeInTurns(mainWindow, leftoverSweep(environment));
+    });
     return application->exec();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/window_fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 
 namespace orvin {
@@ -28,6 +29,16 @@ QFont windowFont(const QString &family, int pixelSize)
     font.setFamilies({isInstalled(family) ? family : installedStandIn(family)});
     font.setPixelSize(pixelSize);
     return font;
+}
+
+ScopedApplicationFont::ScopedApplicationFont(const QFont &font) : m_previous(QApplication::font())
+{
+    QApplication::setFont(font);
+}
+
+ScopedApplicationFont::~ScopedApplicationFont()
+{
+    QApplication::setFont(m_previous);
 }
 
 } // namespace orvin

@@ -110,10 +110,10 @@ bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
     return fs::exists(target, ignored);
 }
 
-void removeBannerLeftovers(const fs::path &target, std::chrono::seconds minAge)
+void sweepBannerLeftovers(LeftoverSweep &sweep, const fs::path &target)
 {
-    removeLeftoverPartFiles(target, minAge);
-    TemporaryFile::removeLeftovers(countFilePattern(), CountFileSuffixLength, minAge);
+    sweepPartFilesOf(sweep, target);
+    sweep.add(countFilePattern(), CountFileSuffixLength);
 }
 
 } // namespace orvin

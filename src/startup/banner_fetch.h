@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "startup/download_function.h"
+#include "system/leftover_sweep.h"
 #include "system/rgba_image.h"
 
 #include <chrono>
@@ -38,8 +39,8 @@ bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,
 // the file is not a PNG, is damaged or is too large.
 std::optional<RgbaImage> readBanner(const std::filesystem::path &file);
 
-// Removes what a killed fetch into target left: its part files beside target and its count
-// files in the temporary folder, those last written at least minAge ago.
-void removeBannerLeftovers(const std::filesystem::path &target, std::chrono::seconds minAge);
+// Adds what a killed fetch into target left to sweep: its part files beside target and its count
+// files in the temporary folder.
+void sweepBannerLeftovers(LeftoverSweep &sweep, const std::filesystem::path &target);
 
 } // namespace orvin

@@ -132,18 +132,23 @@ StartupReport runStartup(const StartupEnvironment &environment)
     try {
         const bool writable = prepareDataFolder(places);
         const fs::path ratesFile = chooseRatesFile(places, writable);
-        if (writable) {
-            removeLeftoverPartFiles(ratesFile, environment.leftoverAge);
-            removeBannerLeftovers(places.bannerCache, environment.leftoverAge);
+        if (writable)
             refreshFromServer(environment, ratesFile, report);
-        } else {
+        else
             report.unwritableDataFolder = places.dataFolder;
-        }
         readWhatTheWindowShows(report, ratesFile, places.bannerCache);
     } catch (const std::exception &) {
         report.error = std::current_exception();
     }
     return report;
+}
+
+LeftoverSweep leftoverSweep(const StartupEnvironment &environment)
+{
+    LeftoverSweep sweep(environment.leftoverAge);
+    sweepPartFilesOf(sweep, environment.places.ratesFile);
+    sweepBannerLeftovers(sweep, environment.places.bannerCache);
+    return sweep;
 }
 
 } // namespace orvin

@@ -5,6 +5,7 @@
 #include "startup/banner_fetch.h"
 #include "startup/download_function.h"
 #include "startup/startup_report.h"
+#include "system/leftover_sweep.h"
 
 #include <chrono>
 #include <cstdint>
@@ -30,15 +31,19 @@ struct StartupEnvironment
     std::uint64_t maxRatesBytes = 8 << 20;
     // The banner's size limits; the deadline is the start's.
     BannerLimits bannerLimits{};
-    // Part files and banner count files a killed start left are removed at the next start
-    // once they are this old: any start still writing one has long reached its deadline.
+    // Part files and banner count files a killed start left are removed by a later start once
+    // they are this old: any start still writing one has long reached its deadline.
     std::chrono::seconds leftoverAge{600};
 };
 
 // The start-up sequence, run once before the window is shown: the data folder with its starter
-// rates, the leftovers of killed starts, the rates and the banner refreshed when older than
-// refreshAge, then the rates file and the banner cache read for the window. It throws nothing;
-// what went wrong is in the report.
+// rates, the rates and the banner refreshed when older than refreshAge, then the rates file and
+// the banner cache read for the window. It throws nothing; what went wrong is in the report.
 StartupReport runStartup(const StartupEnvironment &environment);
+
+// What killed starts left: the part files of the rates file and of the banner cache, and banner
+// count files in the temporary folder. Not part of the sequence: the temporary folder may hold
+// thousands of files that are not ours, and the first frame need not wait for them.
+LeftoverSweep leftoverSweep(const StartupEnvironment &environment);
 
 } // namespace orvin

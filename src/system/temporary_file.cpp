@@ -1,6 +1,5 @@
 #include "system/temporary_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <stdlib.h>
@@ -15,21 +14,6 @@ constexpr std::string_view UniquePart = "XXXXXX";
 constexpr std::string_view PartFileSuffix = ".XXXXXX.part";
 constexpr int PartFileSuffixLength =
     int(PartFileSuffix.size() - PartFileSuffix.find(UniquePart) - UniquePart.size()); // ".part"
-
-bool isAlphanumeric(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Whether name is what mkstemps makes of pattern (a file name): the same but for the six
-// characters it replaces, which are letters or digits.
-bool madeFrom(std::string_view pattern, std::string_view name, std::size_t unique)
-{
-    return name.size() == pattern.size() && name.substr(0, unique) == pattern.substr(0, unique) &&
-           name.substr(unique + UniquePart.size()) == pattern.substr(unique + UniquePart.size()) &&
-           std::all_of(name.begin() + long(unique), name.begin() + long(unique + UniquePart.size()),
-                       isAlphanumeric);
-}
 
 } // namespace
 
@@ -90,43 +74,14 @@ bool TemporaryFile::moveOnto(const std::filesystem::path &target)
     return true;
 }
 
-void TemporaryFile::removeLeftovers(const std::string &pattern, int suffixLength,
-                                    std::chrono::seconds minAge)
-{
-    const std::filesystem::path path(pattern);
-    const std::string name = path.filename().string();
-    if (name.size() < UniquePart.size() + std::size_t(suffixLength))
-        return;
-    const std::size_t unique = name.size() - std::size_t(suffixLength) - UniquePart.size();
-    if (name.compare(unique, UniquePart.size(), UniquePart) != 0)
-        return;
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error)
-        return;
-    const std::time_t oldest = std::time(nullptr) - std::time_t(minAge.count());
-    for (const auto &entry : entries) {
-        struct stat status
-        {
-        };
-        if (!madeFrom(name, entry.path().filename().string(), unique) ||
-            lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_uid != geteuid() || status.st_mtime > oldest)
-            continue;
-        ::unlink(entry.path().c_str());
-    }
-}
-
 TemporaryFile partFileFor(const std::filesystem::path &target)
 {
     return TemporaryFile(target.string() + std::string(PartFileSuffix), PartFileSuffixLength);
 }
 
-void removeLeftoverPartFiles(const std::filesystem::path &target, std::chrono::seconds minAge)
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
 {
-    TemporaryFile::removeLeftovers(target.string() + std::string(PartFileSuffix),
-                                   PartFileSuffixLength, minAge);
+    sweep.add(target.string() + std::string(PartFileSuffix), PartFileSuffixLength);
 }
 
 } // namespace orvin

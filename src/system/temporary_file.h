@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "system/leftover_sweep.h"
+
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -36,12 +37,6 @@ public:
     // Renames the finished file onto target; false (with errno set) on failure.
     bool moveOnto(const std::filesystem::path &target);
 
-    // Removes files a killed process left of pattern (as given to the constructor): regular
-    // files of ours in the pattern's folder, named by it with any six letters or digits, and last
-    // written at least minAge ago, so that a file another process is writing right now stays.
-    static void removeLeftovers(const std::string &pattern, int suffixLength,
-                                std::chrono::seconds minAge);
-
 private:
     std::filesystem::path m_path;
     int m_fd = -1;
@@ -50,7 +45,7 @@ private:
 
 // A body bound for target is written beside it first, as "<target>.XXXXXX.part".
 TemporaryFile partFileFor(const std::filesystem::path &target);
-// Removes part files of target that a killed start left (see TemporaryFile::removeLeftovers).
-void removeLeftoverPartFiles(const std::filesystem::path &target, std::chrono::seconds minAge);
+// Adds the part files of target that a killed start left to sweep.
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target);
 
 } // namespace orvin

@@ -81,8 +81,9 @@ ImagePicker::ImagePicker(QWidget *parent) : QComboBox(parent), m_clock(steadyMil
     setEditable(false);
     auto *listStyle = new DropDownListStyle;
     listStyle->setParent(this);
+    m_settingListStyle = true;
     setStyle(listStyle);
-    setItemDelegate(new ImagePickerDelegate(this));
+    m_settingListStyle = false;
     setMaxVisibleItems(VisibleItems);
     connect(this, &QComboBox::activated, this, &ImagePicker::onActivated);
 }
@@ -119,6 +120,10 @@ int ImagePicker::itemHeight() const
 void ImagePicker::showPopup()
 {
     m_indexAtPopup = currentIndex();
+    if (!m_rowsDelegated) {
+        setItemDelegate(new ImagePickerDelegate(this));
+        m_rowsDelegated = true;
+    }
     QComboBox::showPopup();
     QWidget *popup = view()->window();
     if (popup == window())
@@ -149,6 +154,17 @@ QSize ImagePicker::sizeHint() const
 QSize ImagePicker::minimumSizeHint() const
 {
     return {QComboBox::minimumSizeHint().width(), sizeHint().height()};
+}
+
+// QComboBox answers a change of style by making its list, to pick the list's delegate: not for the
+// style given in the constructor, since the list is made, with that style in place, when it is
+// first opened or asked for.
+void ImagePicker::changeEvent(QEvent *event)
+{
+    if (m_settingListStyle && event->type() == QEvent::StyleChange)
+        QWidget::changeEvent(event);
+    else
+        QComboBox::changeEvent(event);
 }
 
 void ImagePicker::paintEvent(QPaintEvent *)

@@ -51,6 +51,7 @@ signals:
     void changed();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -73,6 +74,9 @@ private:
     std::optional<qint64> m_prefixTypedAt;
     int m_wheelDelta = 0;
     int m_indexAtPopup = -1;
+    bool m_settingListStyle = false;
+    // The rows' delegate is the list's, set when it first opens.
+    bool m_rowsDelegated = false;
 };
 
 } // namespace orvin

@@ -263,4 +263,9 @@ void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window)
     window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
 }
 
+bool drawsOwnTitleBar(const QWidget &window)
+{
+    return window.findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 } // namespace orvin

@@ -65,5 +65,7 @@ private:
 // compositor draws the frame from the flags. For windows of fixed size, made before they are
 // first shown.
 void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window);
+// Whether window got a TitleBar of its own.
+bool drawsOwnTitleBar(const QWidget &window);
 
 } // namespace orvin

@@ -1,6 +1,6 @@
-// A start killed in the middle of its rates download leaves its part file behind; a later start
-// removes it, and the banner's count files, once they are old enough that no start still running
-// could be writing them, and nothing that is not of our own name pattern.
+// A start killed in the middle of its rates download leaves its part file behind; a later start's
+// sweep removes it, and the banner's count files, once they are old enough that no start still
+// running could be writing them, and nothing that is not of our own name pattern.
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "raw_server.h"
@@ -72,6 +72,15 @@ std::optional<std::filesystem::path> waitForPartFile(const std::filesystem::path
     return found;
 }
 
+// A start as the program makes it, with the sweep it runs once the window shows.
+void startAndSweep(const ProgramFolder &program, const std::string &server)
+{
+    program.open(server);
+    orvin::LeftoverSweep sweep = orvin::leftoverSweep(program.environment(server));
+    while (sweep.step(2)) {
+    }
+}
+
 void age(const std::filesystem::path &file)
 {
     ProgramFolder::setModificationTime(file, std::time(nullptr) - 2 * 3600);
@@ -130,7 +139,7 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
 
     // A clean start right away: the part file may still be another start's, so it stays.
     healthy = true;
-    program.open(server.url(""));
+    startAndSweep(program, server.url(""));
     EXPECT_EQ(readFile(program.ratesFile()), NewRates);
     EXPECT_TRUE(std::filesystem::exists(*leftover));
     EXPECT_FALSE(std::filesystem::exists(temporary / "orvin-banner-count.Qw12Er.txt"));
@@ -138,7 +147,7 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
 
     // Once it is old, the next start removes it.
     age(*leftover);
-    program.open(server.url(""));
+    startAndSweep(program, server.url(""));
     std::vector<std::string> expected = others;
     expected.insert(expected.end(), {"orvin-calc.dat", "rates.dat"});
     std::sort(expected.begin(), expected.end());

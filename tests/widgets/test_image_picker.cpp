@@ -284,25 +284,41 @@ TEST_F(ImagePickerTest, ItemHeightIsTextLinePlus4AtLeastImageHeight)
         ASSERT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
         m_picker.setFont(font);
         EXPECT_EQ(m_picker.itemHeight(), c.itemHeight) << c.pixelSize;
+        showFocused();
+        openPopup(); // the list's rows are the picker's once it opens
         EXPECT_EQ(m_picker.view()->sizeHintForRow(0), c.itemHeight) << c.pixelSize;
+        m_picker.hidePopup();
     }
 }
 
+// Also when the list was asked for before it first opened, as a screen reader asks for the box's
+// children: it is the same drop-down list with its scroll bar.
 TEST_F(ImagePickerTest, OpenedListShowsEightItemsAtLeast240Wide)
 {
-    for (int i = 0; i < 8; ++i)
-        m_picker.addImageItem(QString("X%1").arg(i), 0);
-    m_picker.setGeometry(0, 0, 120, 30);
-    showFocused();
-    openPopup();
+    for (const bool askedForBefore : {false, true}) {
+        SCOPED_TRACE(askedForBefore ? "list asked for before" : "list made at the opening");
+        ImagePicker picker;
+        if (askedForBefore)
+            picker.view();
+        picker.setFont(m_picker.font());
+        picker.setImages(&m_images);
+        for (int i = 0; i < 12; ++i)
+            picker.addImageItem(QString("X%1").arg(i), 0);
+        picker.setGeometry(0, 0, 120, 30);
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        QTest::keyClick(&picker, Qt::Key_F4);
+        QAbstractItemView *view = picker.view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
 
-    QAbstractItemView *view = m_picker.view();
-    const int row = view->sizeHintForRow(0);
-    EXPECT_GE(view->window()->width(), 240);
-    EXPECT_GE(view->viewport()->height(), 8 * row);
-    EXPECT_LT(view->viewport()->height(), 9 * row);
-    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-    m_picker.hidePopup();
+        const int row = view->sizeHintForRow(0);
+        EXPECT_EQ(row, picker.itemHeight()); // the picker's own rows
+        EXPECT_GE(view->window()->width(), 240);
+        EXPECT_GE(view->viewport()->height(), 8 * row);
+        EXPECT_LT(view->viewport()->height(), 9 * row);
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+        picker.hidePopup();
+    }
 }
 
 // A list wider than the box, opened by a box at the screen's right edge, stays on the screen.

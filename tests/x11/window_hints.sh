@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the program asks of an X11 window manager, read back from a real X server (Xvfb): the
 # Motif hints of both windows (main window: system menu and minimize box, no maximize box; about
-# window: system menu only) and the class the desktop entry's StartupWMClass names.
+# window: system menu only), the main window's icon and the class the desktop entry's
+# StartupWMClass names.
 # Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -46,6 +47,10 @@ check() {
 window=$(timeout 30 xdotool search --sync --name '^Orvin Währungsrechner$' | head -1)
 [[ -n "$window" ]] || { echo "FAILED: no main window" >&2; exit 1; }
 check "main window" "title menu minimize" "minimize close"
+
+# The icon comes after the first frame; the task bar and title bar read it from _NET_WM_ICON.
+grep -q -m1 'Icon (' < <(timeout 30 xprop -spy -id "$window" _NET_WM_ICON) ||
+    fail "main window: no _NET_WM_ICON"
 
 # A desktop ties the window to its menu entry by the instance part of WM_CLASS.
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
