@@ -37,6 +37,10 @@ if [ "$(id -u)" -eq 0 ]; then
     fi
 fi
 
+# Each worker holds up to 8,192 descriptors (worker_rlimit_nofile); where the hard limit is lower,
+# nginx cannot raise its own, so take what the hard limit allows.
+ulimit -n 8192 2>/dev/null || ulimit -n "$(ulimit -H -n)" 2>/dev/null || true
+
 tls=""
 if [ -n "${TLS_PORT:-}" ]; then
     tls="listen 127.0.0.1:$TLS_PORT ssl; ssl_certificate $TLS_CERTIFICATE; ssl_certificate_key $TLS_KEY;"
