@@ -59,7 +59,8 @@ bool allowSockets(std::size_t count)
     getrlimit(RLIMIT_NOFILE, &limit);
     if (limit.rlim_cur >= wanted)
         return true;
-    std::fprintf(stderr, "server_load: %zu sockets need an open file limit of %llu (ulimit -n is %llu)\n",
+    std::fprintf(stderr,
+                 "server_load: %zu sockets need an open file limit of %llu (ulimit -n is %llu)\n",
                  count, static_cast<unsigned long long>(wanted),
                  static_cast<unsigned long long>(limit.rlim_cur));
     return false;
@@ -82,8 +83,8 @@ class CrowdThread
 public:
     CrowdThread(int port, const std::string &request, std::size_t clients,
                 std::atomic<long long> &left, Clock::time_point deadline)
-        : m_port(port), m_request(request), m_clients(clients), m_left(left),
-          m_deadline(deadline), m_epoll(epoll_create1(EPOLL_CLOEXEC))
+        : m_port(port), m_request(request), m_clients(clients), m_left(left), m_deadline(deadline),
+          m_epoll(epoll_create1(EPOLL_CLOEXEC))
     {
     }
     ~CrowdThread() { close(m_epoll); }
@@ -115,7 +116,8 @@ private:
 
     void start()
     {
-        auto request = std::make_unique<Request>(Request{connectLocal(m_port), Clock::now(), 0, {}});
+        auto request =
+            std::make_unique<Request>(Request{connectLocal(m_port), Clock::now(), 0, {}});
         if (request->socket < 0) {
             ++m_tally.refused;
             return;
@@ -128,8 +130,8 @@ private:
     void step(Request &r)
     {
         if (r.sent < m_request.size()) {
-            const ssize_t n = send(r.socket, m_request.data() + r.sent, m_request.size() - r.sent,
-                                   MSG_NOSIGNAL);
+            const ssize_t n =
+                send(r.socket, m_request.data() + r.sent, m_request.size() - r.sent, MSG_NOSIGNAL);
             if (n < 0 && errno == EAGAIN)
                 return;
             if (n < 0)
@@ -243,23 +245,18 @@ public:
             close(slow.socket);
     }
 
-    // Sends each socket's next byte; one the server closed is counted and opened again.
+    // Sends each socket's next byte; one the server closed is counted and opened again, with its
+    // first byte at once, as an idle connection is one nginx may close to make room.
     void tick()
     {
         for (Slow &slow : m_sockets) {
-            const char next = slow.sent < m_header.size() ? m_header[slow.sent] : 'a';
-            switch (sendByte(slow.socket, next)) {
-            case Sent::Byte:
-                ++slow.sent;
-                break;
-            case Sent::Nothing:
-                break;
-            case Sent::Closed:
-                if (slow.socket >= 0)
-                    m_keptMs.push_back(milliseconds(Clock::now() - slow.opened));
-                close(slow.socket);
-                open(slow);
-            }
+            if (sendNext(slow))
+                continue;
+            if (slow.socket >= 0)
+                m_keptMs.push_back(milliseconds(Clock::now() - slow.opened));
+            close(slow.socket);
+            open(slow);
+            sendNext(slow);
         }
     }
 
@@ -276,19 +273,21 @@ private:
 
     void open(Slow &slow) { slow = {connectLocal(m_port), Clock::now(), 0}; }
 
-    enum class Sent { Byte, Nothing, Closed };
-    // A socket the server has answered (a 408, say) or closed counts as closed, as does one that
-    // could not connect; one still connecting takes nothing yet.
-    static Sent sendByte(int socket, char byte)
+    // Sends the socket's next byte (none while it is still connecting); false once the server
+    // has answered (a 408, say) or closed it, or it could not connect.
+    bool sendNext(Slow &slow)
     {
-        if (socket < 0)
-            return Sent::Closed;
+        if (slow.socket < 0)
+            return false;
         char answer[512];
-        if (recv(socket, answer, sizeof answer, MSG_DONTWAIT) >= 0 || errno != EAGAIN)
-            return Sent::Closed;
-        if (send(socket, &byte, 1, MSG_NOSIGNAL) == 1)
-            return Sent::Byte;
-        return errno == EAGAIN ? Sent::Nothing : Sent::Closed;
+        if (recv(slow.socket, answer, sizeof answer, MSG_DONTWAIT) >= 0 || errno != EAGAIN)
+            return false;
+        const char next = slow.sent < m_header.size() ? m_header[slow.sent] : 'a';
+        if (send(slow.socket, &next, 1, MSG_NOSIGNAL) == 1)
+            ++slow.sent;
+        else if (errno != EAGAIN)
+            return false;
+        return true;
     }
 
     int m_port;

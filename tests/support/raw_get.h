@@ -74,8 +74,8 @@ inline RawGet rawGet(int port, std::string_view path, std::chrono::milliseconds 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto left = [&] {
-        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
-            start + timeout - Clock::now());
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(start + timeout - Clock::now());
         return int(std::max<long long>(rest.count(), 0));
     };
     const int s = connectLocal(port);
@@ -90,8 +90,7 @@ inline RawGet rawGet(int port, std::string_view path, std::chrono::milliseconds 
         if (poll(&ready, 1, left()) <= 0)
             break;
         if (sent < request.size()) {
-            const ssize_t n =
-                send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            const ssize_t n = send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
             if (n < 0 && errno != EAGAIN)
                 break;
             sent += std::size_t(std::max<ssize_t>(n, 0));
