@@ -222,7 +222,7 @@ int crowd(int port, const std::string &path, std::size_t clients, long long requ
                 100.0 * double(all.wholeMs.size()) / double(requests),
                 double(all.wholeMs.size()) / seconds, percentile(all.wholeMs, 0.50),
                 percentile(all.wholeMs, 0.99), all.refused, all.broken, all.timedOut,
-                requests - (long long)made);
+                requests - static_cast<long long>(made));
     return 0;
 }
 
