@@ -5,7 +5,7 @@
 # /etc/resolv.conf. The resolver is told to wait 30 s per query, twice the deadline, so a lookup
 # that the end of the transfer waits for shows at once. The rates file and the banner cache stay
 # as they were, and no part file is left behind.
-# Usage: silent_resolver.sh PROGRAM STARTER_RATES BANNER_PNG
+# Usage: silent_resolver.sh PROGRAM STARTER_RATES BANNER_PNG SERVER (the address it was built with)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
@@ -13,6 +13,12 @@ source "$here/../support/xvfb.sh"
 deadline=15 # the program's download deadline, seconds
 margin=3    # the window's own work after it, on a loaded machine under the sanitizers
 
+host=${4#*://}
+host=${host%%[:/]*}
+if [[ $host =~ ^[0-9.]*$ || $host == \[* ]]; then
+    echo "SKIPPED: the program's server $4 is named by its address: no name to look up"
+    exit 77
+fi
 if ! unshare -m true 2>/dev/null; then
     echo "SKIPPED: no mount namespace can be made here (needs CAP_SYS_ADMIN)"
     exit 77
@@ -49,6 +55,7 @@ printf 'nameserver %s\noptions timeout:30 attempts:1\n' "$address" >"$scratch/re
 
 start_xvfb || exit 1
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
+unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY # a proxy would look it up
 # Top-level windows' map events, from the root window.
 exec {events}< <(exec stdbuf -oL xev -root -event substructure 2>/dev/null)
 watcher=$!
