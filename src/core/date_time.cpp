@@ -32,6 +32,14 @@ std::tm localTime(sys_seconds instant, Instant offsetAt)
     return local;
 }
 
+// In whole milliseconds, the clock's resolution: a date-time held as a double is off by a fraction
+// of one, and compared as fractions of a day that error alone would decide a file exactly as old
+// as a limit either way, depending on the time of day.
+long long millisecondsBetween(SerialDateTime from, SerialDateTime to)
+{
+    return std::llround(to * MsPerDay) - std::llround(from * MsPerDay);
+}
+
 } // namespace
 
 SerialDateTime encodeDateTime(const DateTimeParts &parts)
@@ -94,10 +102,12 @@ SerialDateTime fileDate(Instant written, Instant offsetAt)
 
 bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age)
 {
-    // In whole milliseconds, the clock's resolution: a date-time held as a double is off by a
-    // fraction of one, and compared as fractions of a day that error alone would decide a file
-    // exactly age old either way, depending on the time of day.
-    return std::llround(now * MsPerDay) - age.count() > std::llround(fileTime * MsPerDay);
+    return millisecondsBetween(fileTime, now) > age.count();
+}
+
+int wholeDaysBetween(SerialDateTime fileTime, SerialDateTime now)
+{
+    return static_cast<int>(millisecondsBetween(fileTime, now) / MsPerDay);
 }
 
 } // namespace orvin

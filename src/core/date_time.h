@@ -43,5 +43,7 @@ SerialDateTime fileDate(Instant written, Instant offsetAt);
 // True when fileTime lies strictly more than age before now, in whole milliseconds; a file
 // exactly age old is not older.
 bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age);
+// The whole days from fileTime to a later now, rounded down.
+int wholeDaysBetween(SerialDateTime fileTime, SerialDateTime now);
 
 } // namespace orvin

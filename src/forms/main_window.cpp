@@ -31,6 +31,8 @@ namespace orvin {
 namespace {
 
 constexpr auto UpdateLabelPrefix = "Letztes Kurs-Update: ";
+constexpr auto OldRatesDescription = "Die Umrechnungskurse sind %1 Tage alt.";
+constexpr auto FailedRefreshDescription = " Die Aktualisierung vom Server ist nicht gelungen.";
 constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
@@ -187,10 +189,12 @@ void MainWindow::nameAmountField(AmountField *field, const ImagePicker *picker,
 }
 
 // Grey on the everyday light palette; on a dark or high-contrast one the palette's text colour.
+// Old rates take the warning colour instead.
 void MainWindow::colourUpdateLabel()
 {
     QPalette colours = m_updateLabel->palette();
-    colours.setColor(QPalette::WindowText, mutedTextColour(palette()));
+    colours.setColor(QPalette::WindowText,
+                     m_oldRates ? warningTextColour(palette()) : mutedTextColour(palette()));
     m_updateLabel->setPalette(colours);
 }
 
@@ -227,6 +231,7 @@ void MainWindow::start(StartupReport report)
         m_source = Side::Upper;
         convert();
         showUpdateTime(report.ratesShownDate);
+        markOldRates(report);
         drawCachedBanner(report);
     });
     if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
@@ -280,6 +285,21 @@ void MainWindow::showUpdateTime(SerialDateTime shownDate)
 {
     m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(shownDate));
     m_updateLabel->adjustSize();
+}
+
+// The label keeps its text; its colour warns, and its tooltip and its description for a screen
+// reader say how old the rates are.
+void MainWindow::markOldRates(const StartupReport &report)
+{
+    if (!report.oldRatesDays)
+        return;
+    QString told = QString::fromUtf8(OldRatesDescription).arg(*report.oldRatesDays);
+    if (report.ratesRefreshFailed)
+        told += QString::fromUtf8(FailedRefreshDescription);
+    m_updateLabel->setToolTip(told);
+    m_updateLabel->setAccessibleDescription(told);
+    m_oldRates = true;
+    colourUpdateLabel();
 }
 
 // A server's banner has the banner area's pixels: it is drawn over the stock banner at that size,

@@ -68,9 +68,20 @@ std::optional<RatesTable> readRates(const fs::path &ratesFile)
     return rates;
 }
 
+// The rates' age in whole days when they are older than age; the starter rates count by the time
+// they were published.
+std::optional<int> oldRatesDays(const fs::path &ratesFile, Instant now, std::chrono::hours age)
+{
+    const SerialDateTime written = ratesFileDate(ratesFile, now);
+    const SerialDateTime today = localDateTime(now);
+    if (!isOlderThan(written, today, age))
+        return std::nullopt;
+    return wholeDaysBetween(written, today);
+}
+
 // The files as the refresh left them, read for the window.
-void readWhatTheWindowShows(StartupReport &report, const fs::path &ratesFile,
-                            const fs::path &bannerCache)
+void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport &report,
+                            const fs::path &ratesFile)
 {
     try {
         report.rates = readRates(ratesFile);
@@ -79,23 +90,26 @@ void readWhatTheWindowShows(StartupReport &report, const fs::path &ratesFile,
         return;
     }
     report.ratesShownDate = ratesFileShownDate(ratesFile);
+    if (report.rates)
+        report.oldRatesDays = oldRatesDays(ratesFile, environment.now(), environment.oldRatesAge);
     try {
-        report.banner = readBanner(bannerCache);
+        report.banner = readBanner(environment.places.bannerCache);
     } catch (const std::exception &) {
         report.bannerCacheError = std::current_exception();
     }
 }
 
-void refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
+// False when it asked the server and got no rates it could take.
+bool refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
                   std::chrono::steady_clock::time_point deadline)
 {
     const Instant now = environment.now();
     if (!isOlderThan(ratesFileDate(ratesFile, now), localDateTime(now), environment.refreshAge))
-        return;
+        return true;
     const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = environment.maxRatesBytes};
-    environment.download(environment.server.rates, ratesFile, limits, [](const fs::path &received) {
-        return isRatesFileBody(readFileBytes(received));
-    });
+    return environment.download(
+        environment.server.rates, ratesFile, limits,
+        [](const fs::path &received) { return isRatesFileBody(readFileBytes(received)); });
 }
 
 void refreshBanner(const StartupEnvironment &environment,
@@ -115,7 +129,7 @@ void refreshFromServer(const StartupEnvironment &environment, const fs::path &ra
                        StartupReport &report)
 {
     const auto deadline = std::chrono::steady_clock::now() + environment.downloadTime;
-    refreshRates(environment, ratesFile, deadline);
+    report.ratesRefreshFailed = !refreshRates(environment, ratesFile, deadline);
     try {
         refreshBanner(environment, deadline);
     } catch (const std::exception &) {
@@ -136,7 +150,7 @@ StartupReport runStartup(const StartupEnvironment &environment)
             refreshFromServer(environment, ratesFile, report);
         else
             report.unwritableDataFolder = places.dataFolder;
-        readWhatTheWindowShows(report, ratesFile, places.bannerCache);
+        readWhatTheWindowShows(environment, report, ratesFile);
     } catch (const std::exception &) {
         report.error = std::current_exception();
     }

@@ -29,6 +29,8 @@ struct StartupEnvironment
     std::chrono::milliseconds downloadTime{15000};
     // 100,000 rows take about 2 MB.
     std::uint64_t maxRatesBytes = 8 << 20;
+    // Rates older than this are marked in the window as old.
+    std::chrono::hours oldRatesAge{7 * 24};
     // The banner's size limits; the deadline is the start's.
     BannerLimits bannerLimits{};
     // Part files and banner count files a killed start left are removed by a later start once

@@ -27,6 +27,11 @@ struct StartupReport
     std::optional<RatesTable> rates{};
     // When the rates file was written, as the wall clock showed it then; 0 without one.
     SerialDateTime ratesShownDate = 0;
+    // This start asked the server for rates and got none it could take.
+    bool ratesRefreshFailed = false;
+    // The rates' age in whole days when they are older than StartupEnvironment::oldRatesAge;
+    // nothing for younger ones and without a rates file.
+    std::optional<int> oldRatesDays{};
     // The cached banner, decoded; nothing when none is cached.
     std::optional<RgbaImage> banner{};
     // The cached banner cannot be decoded.

@@ -78,6 +78,11 @@ void setTransferOptions(const CurlLibrary &curl, CURL *h, const std::string &url
     set(h, CURLOPT_MAXREDIRS, 5L);
     // Signals would be delivered to whichever thread runs the transfer; we run on workers.
     set(h, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup runs on a thread of libcurl's that no time-out can stop: a resolver that never
+    // answers holds it for as long as the system's resolver settings say. Without this the end of
+    // the transfer waits for it, past the deadline; with it the thread is left to end on its own
+    // (it touches nothing of ours). Older libraries refuse the option and wait as before.
+    set(h, CURLOPT_QUICK_EXIT, 1L);
     if (timeoutMs) {
         set(h, CURLOPT_TIMEOUT_MS, *timeoutMs); // covers resolving and connecting too
     } else {

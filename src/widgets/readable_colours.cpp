@@ -13,6 +13,10 @@ constexpr double LightWindowLuminance = 0.8;
 constexpr double HighContrastRatio = 19.5;
 // A dimmed text keeps the contrast of body text, well above the 3:1 a control's glyph needs.
 constexpr double DimmedContrast = 4.5;
+// A warning reads as body text does, or as a high-contrast palette's user asked for.
+constexpr double WarningContrast = 4.5;
+constexpr double HighContrastWarningContrast = 7;
+const QColor WarningRed(0xff, 0x00, 0x00);
 
 double linearChannel(double value)
 {
@@ -44,6 +48,21 @@ QColor mutedTextColour(const QPalette &palette)
     if (light && contrastRatio(text, window) < HighContrastRatio)
         return QColor(0x80, 0x80, 0x80);
     return text;
+}
+
+QColor warningTextColour(const QPalette &palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    const double wanted = contrastRatio(text, window) >= HighContrastRatio
+                              ? HighContrastWarningContrast
+                              : WarningContrast;
+    for (double share = 0; share < 1; share += 0.05) {
+        const QColor candidate = mixedColour(WarningRed, text, share);
+        if (contrastRatio(candidate, window) >= wanted)
+            return candidate;
+    }
+    return text; // a palette whose own text reads worse than that: no colour could warn there
 }
 
 QColor mixedColour(const QColor &from, const QColor &to, double share)

@@ -11,6 +11,12 @@ namespace orvin {
 // fade, and on a high-contrast one, whose user asked for full contrast.
 QColor mutedTextColour(const QPalette &palette);
 
+// The colour of a text that warns, such as the time of rates grown old. Qt's palette has no
+// warning role, so it is a red moved towards the palette's text colour until it reads on the
+// window colour at 4.5:1, or 7:1 on a high-contrast palette: a dark red on a light window, a light
+// one on a dark window.
+QColor warningTextColour(const QPalette &palette);
+
 // The colour share of the way from one colour to the other (0 gives from, 1 gives to).
 QColor mixedColour(const QColor &from, const QColor &to, double share);
 

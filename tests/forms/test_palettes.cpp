@@ -5,10 +5,16 @@
 #include "forms/main_window.h"
 #include "measured_contrast.h"
 #include "modal_box_catcher.h"
+#include "png_bytes.h"
+#include "program_folder.h"
+#include "scratch_folder.h"
 #include "shown_report.h"
+#include "test_server.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -16,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class PaletteTest : public testing::TestWithParam<Theme>
 {
@@ -113,6 +121,114 @@ TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
     QCoreApplication::processEvents(); // Qt hands the new palette to the widgets by a posted event
     EXPECT_EQ(QColor(measureText(label, label->rect()).text), QColor(Qt::white));
     QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+// How this start's rates refresh went: not tried (an installed program whose data folder cannot
+// be written goes on with its starter rates), tried against a port that refuses, or answered.
+enum class Refresh
+{
+    NotTried,
+    Failed,
+    Succeeded
+};
+
+struct OldRatesCase
+{
+    const char *name;
+    std::optional<std::chrono::seconds> age; // of the rates file at "now"; none: no file
+    Refresh refresh;
+    const char *shown; // the file's time as the label shows it, until a refresh replaces the file
+    const char *told;  // tooltip and description; "" for a plain label
+};
+
+constexpr std::chrono::seconds Week = 7 * 24h;
+
+// "Now" is 28 June 2026, 12:00 at UTC+1 (TZ=CET-1); the label shows file times in the two-second
+// form, so a file 7 days and 1 s old shows 11:59:58 and is 7 days and 2 s old.
+const OldRatesCase OldRatesCases[] = {
+    {"7 days, not tried", Week, Refresh::NotTried, "21.06.2026 12:00:00", ""},
+    {"7 days, failed", Week, Refresh::Failed, "21.06.2026 12:00:00", ""},
+    {"7 days, succeeded", Week, Refresh::Succeeded, "21.06.2026 12:00:00", ""},
+    {"7 days 1 s, not tried", Week + 1s, Refresh::NotTried, "21.06.2026 11:59:58",
+     "Die Umrechnungskurse sind 7 Tage alt."},
+    {"7 days 1 s, failed", Week + 1s, Refresh::Failed, "21.06.2026 11:59:58",
+     "Die Umrechnungskurse sind 7 Tage alt. Die Aktualisierung vom Server ist nicht gelungen."},
+    {"7 days 1 s, succeeded", Week + 1s, Refresh::Succeeded, "21.06.2026 11:59:58", ""},
+    {"30 days, not tried", 30 * 24h, Refresh::NotTried, "29.05.2026 12:00:00",
+     "Die Umrechnungskurse sind 30 Tage alt."},
+    {"30 days, failed", 30 * 24h, Refresh::Failed, "29.05.2026 12:00:00",
+     "Die Umrechnungskurse sind 30 Tage alt. Die Aktualisierung vom Server ist nicht gelungen."},
+    {"30 days, succeeded", 30 * 24h, Refresh::Succeeded, "29.05.2026 12:00:00", ""},
+    {"no rates file, failed", std::nullopt, Refresh::Failed, "30.12.1899", ""},
+};
+
+// A red that warns: its red well above its green and blue.
+bool isWarningRed(QRgb colour)
+{
+    return qRed(colour) - std::max(qGreen(colour), qBlue(colour)) >= 0x60;
+}
+
+// Old rates keep the label's text and take a warning colour that reads at 4.5:1 or better; its
+// tooltip and its description say how old they are and whether this start's refresh failed.
+// Rates a refresh has just brought, or up to a week old, leave the label as it always was.
+TEST_P(PaletteTest, OldRatesAreMarkedOnTheirLabel)
+{
+    const orvin::Instant now = std::chrono::sys_days(std::chrono::year(2026) / 6 / 28) + 11h;
+    TestServer server;
+    server.serve(orvin::serverAddressesAt("").rates, "USD=1.30\r\n");
+    const ClosedPort closed;
+    for (const OldRatesCase &row : OldRatesCases) {
+        SCOPED_TRACE(row.name);
+        const ProgramFolder program;
+        const auto folder = program.programFile().parent_path();
+        orvin::StartupEnvironment environment = program.environment(
+            row.refresh == Refresh::Succeeded ? server.url("") : closed.url(""));
+        if (row.refresh == Refresh::NotTried) { // a file where the data folder belongs
+            ProgramFolder::writeFile(folder / "data", "not a folder");
+            environment.places =
+                orvin::installedPlaces(program.programFile(), folder / "data", folder / "starter");
+        }
+        const auto rates = environment.places.starterRates.empty()
+                               ? program.ratesFile()
+                               : environment.places.starterRates;
+        if (row.age) {
+            ProgramFolder::writeFile(rates, "USD=1.25\r\n");
+            ProgramFolder::setModificationTime(
+                rates, std::chrono::system_clock::to_time_t(now - *row.age));
+        }
+        ProgramFolder::writeFile(program.bannerFile(), pngBytes(Qt::darkGreen)); // fresh
+        environment.now = [now] { return now; };
+
+        const auto window = ProgramFolder::started(environment);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto *label = in<QLabel>(window.get(), "lab_update");
+        const std::string prefix = "Letztes Kurs-Update: ";
+        if (row.refresh == Refresh::Succeeded) { // the label shows the new file's time
+            EXPECT_EQ(readFile(rates), "USD=1.30\r\n");
+            EXPECT_TRUE(label->text().toStdString().starts_with(prefix));
+            EXPECT_NE(label->text().toStdString(), prefix + row.shown);
+        } else {
+            EXPECT_EQ(label->text().toStdString(), prefix + row.shown);
+        }
+        EXPECT_EQ(label->toolTip().toStdString(), row.told);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)
+                      ->text(QAccessible::Description)
+                      .toStdString(),
+                  row.told);
+
+        const Measure measured = measureText(label, label->rect());
+        const auto name = [](QColor colour) { return colour.name().toStdString(); };
+        EXPECT_EQ(name(measured.background), name(window->palette().color(QPalette::Window)));
+        if (*row.told) {
+            EXPECT_TRUE(isWarningRed(measured.text)) << name(measured.text);
+            EXPECT_GE(measured.ratio, 4.5) << name(measured.text);
+        } else if (std::string(GetParam().name) == "light") {
+            EXPECT_EQ(name(measured.text), "#808080");
+        } else {
+            EXPECT_EQ(name(measured.text), name(window->palette().color(QPalette::WindowText)));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PaletteTest, testing::ValuesIn(Themes),

@@ -4,6 +4,8 @@
 #include "system/url_download.h"
 #include "test_server.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +149,40 @@ TEST(UrlDownload, ConcurrentTransfersIntoOneTargetNeverMixTheirBodies)
     const std::string result = readFile(target);
     EXPECT_TRUE(result == a || result == b);
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"rates.dat"});
+}
+
+// Another start loading the rates file, or the web server sending the feed's output, while a
+// download replaces it: every read is the whole old or the whole new file, never an empty one, a
+// cut one or a mixture, since the new file comes whole by rename and a reader keeps the one it
+// opened.
+TEST(UrlDownload, AReaderDuringTheReplacementGetsTheWholeOldOrTheWholeNewFile)
+{
+    TestServer server;
+    const ScratchFolder folder;
+    const std::string a(2 << 20, 'a');
+    const std::string b(2 << 20, 'b');
+    server.serve("/a", a);
+    server.serve("/b", b);
+    const auto target = folder / "rates.dat";
+    writeFile(target, a);
+
+    std::atomic<bool> replacing = true;
+    std::vector<std::string> torn; // the reader's, until it is joined
+    std::thread reader([&] {
+        while (replacing) {
+            const std::string read = readFile(target);
+            if (read != a && read != b)
+                torn.push_back(std::to_string(read.size()) + " bytes, " +
+                               std::to_string(std::count(read.begin(), read.end(), 'a')) + " a");
+        }
+    });
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(UrlDownload().fetch(server.url(i % 2 ? "/a" : "/b"), target), DownloadResult::Ok);
+    replacing = false;
+    reader.join();
+
+    EXPECT_TRUE(torn.empty()) << torn.size() << " torn reads, the first " << torn.front();
+    EXPECT_EQ(readFile(target), a);
 }
 
 TEST(UrlDownload, CreatesAMissingTargetAndFollowsRedirects)

@@ -4,9 +4,11 @@ values, actions and descriptions; keys typed with xdotool, and the events a scre
 Run by run-with-atspi.sh: argument 1 is the program, argument 2 the banner picture to cache."""
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -55,17 +57,26 @@ def find_frame():
 
 
 def program_folder(program, banner):
+    """Rates 30 days and an hour old, which the start tries to refresh; a fresh banner."""
     folder = tempfile.mkdtemp()
     shutil.copy(program, folder)
-    with open(os.path.join(folder, "rates.dat"), "wb") as rates:  # fresh: nothing is fetched
-        rates.write(b"USD=1.25\r\nGBP=0.68\r\n")
+    rates = os.path.join(folder, "rates.dat")
+    with open(rates, "wb") as file:
+        file.write(b"USD=1.25\r\nGBP=0.68\r\n")
+    written = time.time() - 30 * 86400 - 3600
+    os.utime(rates, (written, written))
     shutil.copy(banner, os.path.join(folder, "orvin-calc.dat"))
     return folder, os.path.join(folder, os.path.basename(program))
 
 
 def main():
     folder, program = program_folder(sys.argv[1], sys.argv[2])
-    calculator = subprocess.Popen([program])
+    # The refresh goes through a proxy on a port bound but never listening: refused at once, with
+    # no name to look up.
+    closed = socket.socket()
+    closed.bind(("127.0.0.1", 0))
+    proxy = "http://127.0.0.1:%d" % closed.getsockname()[1]
+    calculator = subprocess.Popen([program], env=dict(os.environ, http_proxy=proxy))
     try:
         frame = []
         check(run_until(lambda: frame.append(find_frame()) or frame[-1] is not None),
@@ -77,6 +88,7 @@ def main():
     finally:
         calculator.terminate()
         calculator.wait()
+        closed.close()
         shutil.rmtree(folder)
     return 1 if failures else 0
 
@@ -117,8 +129,12 @@ def read_window(frame):
           "the banner is a link that says where it leads")
     check(links and links[0].getState().contains(pyatspi.STATE_FOCUSABLE)
           and len(action_names(links[0])) >= 1, "the banner is focusable and has an action")
-    labels = [l.name for l in by_role(frame, pyatspi.ROLE_LABEL)]
-    check(any(name.startswith("Letztes Kurs-Update: ") for name in labels), "the update label reads")
+    labels = [label for label in by_role(frame, pyatspi.ROLE_LABEL)
+              if label.name.startswith("Letztes Kurs-Update: ")]
+    check(len(labels) == 1, "the update label reads")
+    check(labels and labels[0].description == "Die Umrechnungskurse sind 30 Tage alt. "
+          "Die Aktualisierung vom Server ist nicht gelungen.",
+          "the update label's description tells the rates' age and the failed refresh")
 
 
 def hear_typing_and_tabbing(frame):
