@@ -39,7 +39,7 @@ for option in --help -h '-platform xcb --help'; do
     read -ra words <<<"$option"
     run "${words[@]}"
     expect "$option" 0
-    grep -q '^Usage: orvin-calc \[options\]$' <<<"$out" || fail "$option: no usage line: $out"
+    grep -q '^Aufruf: orvin-calc \[Optionen\]$' <<<"$out" || fail "$option: no usage line: $out"
     for listed in '-h, --help' '-v, --version'; do
         grep -qF -- "$listed" <<<"$out" || fail "$option: '$listed' not listed"
     done
@@ -47,7 +47,8 @@ for option in --help -h '-platform xcb --help'; do
 done
 
 # Qt's own options are taken in the forms Qt takes them, before the program's own; a value is
-# the next word whatever it looks like, as Qt reads it ("-style --version": a style).
+# the next word whatever it looks like, as Qt reads it ("-style --version": a style), and an
+# option without a value never takes the next word as one.
 while read -r args; do
     read -ra words <<<"$args"
     run "${words[@]}"
@@ -64,29 +65,41 @@ done <<'CASES'
 -qwindowgeometry 300x200 -qwindowicon orvin-calc -qwindowtitle Rechner -session 10d1e2f3 --version
 -reverse --widgetcount -nograb -dograb -sync -qmljsdebugger port:1234 --version
 -style --version --version
+-nograb --version
+-dograb --version
+-reverse --version
+-sync --version
+-widgetcount --version
 CASES
 
-# Refused with the reason and a pointer to --help, on stderr only.
+# Refused in German with the reason and a pointer to --help, on stderr only.
 while IFS='|' read -r args reason; do
     read -ra words <<<"$args"
     run "${words[@]}"
     expect "$args" 2
     grep -qF -- "$reason" <<<"$err" || fail "$args: stderr does not say \"$reason\": $err"
-    grep -qF -- "--help" <<<"$err" || fail "$args: no pointer to --help: $err"
+    [[ "$err" == "orvin-calc: "* ]] || fail "$args: the refusal does not name the program: $err"
+    grep -qF -- "'orvin-calc --help'" <<<"$err" || fail "$args: no pointer to --help: $err"
     [[ -z "$out" ]] || fail "$args wrote to stdout: $out"
 done <<'CASES'
---bogus|Unknown option 'bogus'.
--x|Unknown option 'x'.
---version=2|--version
-rates.dat|unexpected argument 'rates.dat'
--- --help|unexpected argument '--help'
---version extra|unexpected argument 'extra'
---help extra|unexpected argument 'extra'
--style fusion stray --version|unexpected argument 'stray'
--- -reverse|unexpected argument '-reverse'
---version -style|Missing value after '-style'
--platform=xcb --version|option '-platform' takes its value as the next argument
---reverse=yes|option '--reverse' takes no value
+--bogus|unbekannte Option '--bogus'.
+-x|unbekannte Option '-x'.
+--version=2|die Option '--version' nimmt keinen Wert.
+rates.dat|unbekanntes Argument 'rates.dat'.
+-|unbekanntes Argument '-'.
+-- --help|unbekanntes Argument '--help'.
+--version extra|unbekanntes Argument 'extra'.
+--help extra|unbekanntes Argument 'extra'.
+-style fusion stray --version|unbekanntes Argument 'stray'.
+-- -reverse|unbekanntes Argument '-reverse'.
+--version -style|nach '-style' fehlt der Wert.
+-platform=xcb --version|die Option '-platform' nimmt ihren Wert als nächstes Argument, nicht nach '='.
+--reverse=yes|die Option '--reverse' nimmt keinen Wert.
+-nograb stray|unbekanntes Argument 'stray'.
+-dograb stray|unbekanntes Argument 'stray'.
+-reverse stray|unbekanntes Argument 'stray'.
+-sync stray|unbekanntes Argument 'stray'.
+-widgetcount stray|unbekanntes Argument 'stray'.
 CASES
 
 # Qt's options reach the window's application: told to use the offscreen platform where no
