@@ -26,7 +26,6 @@ class MainWindowTest : public testing::Test
 protected:
     void open(const std::string &rates)
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
         form = windowShowing(reportOfRates(rates));
         form->show();
         QApplication::setActiveWindow(form.get());
