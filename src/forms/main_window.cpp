@@ -14,6 +14,7 @@
 #include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
 #include "widgets/announcer.h"
+#include "widgets/close_action.h"
 #include "widgets/flat_button.h"
 #include "widgets/image_list.h"
 #include "widgets/image_picker.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
     createControls();
     makeAccessible();
     bindHandlers();
+    closeAction(*this);
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 
