@@ -116,7 +116,8 @@ done
 run
 expect "no display" 1
 [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "no display: not one line: $err"
-grep -q 'DISPLAY not set.*WAYLAND_DISPLAY not set' <<<"$err" || fail "no display: variables not named: $err"
+grep -q '^orvin-calc: kein Bildschirm für das Fenster (DISPLAY nicht gesetzt, WAYLAND_DISPLAY nicht gesetzt)' <<<"$err" ||
+    fail "no display: not said in German with both variables: $err"
 
 # A display that is named but cannot be reached: the first number without an X server.
 number=50
@@ -149,7 +150,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch" XDG_DATA_HOME="$scr
 status=$?
 err=$(cat "$scratch/err")
 expect "without the Wayland plugin" 124 # still running: the window opened
-[[ $(grep -c 'qt6-wayland' <<<"$err") -eq 1 ]] || fail "without the Wayland plugin: no single hint: $err"
+[[ $(grep -c '^orvin-calc: das Wayland-Modul von Qt fehlt; .* das Paket qt6-wayland installieren' <<<"$err") -eq 1 ]] ||
+    fail "without the Wayland plugin: no single hint in German: $err"
 if grep -q 'Could not find the Qt platform plugin' <<<"$err"; then
     fail "without the Wayland plugin: Qt's own warning shown: $err"
 fi
