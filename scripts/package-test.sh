@@ -124,11 +124,14 @@ unshare --mount --propagation private true ||
 
 # Debian's hardening flags, all of them (bindnow included), as a Debian package build sets them.
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
-    -DORVIN_BUILD_SERVER=OFF >/dev/null
+# The README's release build (its preset), in a folder of its own.
+(cd "$root" && cmake --preset release -B "$build" -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" \
+    -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null)
 cmake --build "$build" -j"$(nproc)"
+# Built, the program runs where it is, on the starter rates dated to their publication.
+cmp -s "$build/src/rates.dat" "$root/share/rates-2026-05-28.dat" &&
+    [[ $(TZ=UTC stat -c %y "$build/src/rates.dat") == "2026-05-28 14:00:00."* ]] ||
+    fail "the built program has no starter rates dated to their publication beside it"
 rm -f "$build"/orvin-calc_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 debs=("$build"/orvin-calc_*.deb)

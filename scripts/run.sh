@@ -1,24 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the calculator and starts it. A starter rates.dat (ECB reference
-# rates of 2026-05-28) is put beside the program when none is there. Without a display the window
-# opens on a virtual X server (Xvfb).
+# Installs what is missing, builds the calculator and starts it. The build puts a starter rates.dat
+# (ECB reference rates of 2026-05-28) beside the program when none is there. Without a display the
+# window opens on a virtual X server (Xvfb).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIN_BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh" run
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVIN_BUILD_TESTS=OFF -DORVIN_BUILD_BENCH=OFF \
-    -DORVIN_BUILD_SERVER=OFF >/dev/null
-cmake --build "$build" --target orvin-calc -j"$(nproc)"
-
+    -DORVIN_BUILD_SERVER=OFF -DORVIN_STARTER_RATES_BESIDE_PROGRAM=ON >/dev/null
+cmake --build "$build" -j"$(nproc)" # the program and, when none are there, its starter rates
 program="$build/src/orvin-calc"
-rates="$(dirname "$program")/rates.dat"
-if [[ ! -e "$rates" ]]; then
-    cp "$root/share/rates-2026-05-28.dat" "$rates"
-    # The time the ECB published them (16:00 in Frankfurt), so the window tells their true age.
-    TZ=UTC touch -d '2026-05-28 14:00:00' "$rates"
-    echo "Put the starter rates (ECB, 2026-05-28) at $rates"
-fi
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     echo "No display found: the calculator runs on a virtual X server (xvfb-run), where nobody can see it."

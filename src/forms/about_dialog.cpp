@@ -4,6 +4,7 @@
 #include "platform/open_with_desktop.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
+#include "widgets/close_action.h"
 #include "widgets/picture.h"
 #include "widgets/title_bar.h"
 
@@ -52,6 +53,7 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setPalette(background);
     setAutoFillBackground(true);
     createControls();
+    closeAction(*this);
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/window_fonts.h"
 #include "widgets/amount_field.h"
 #include "widgets/announcer.h"
+#include "widgets/close_action.h"
 #include "widgets/flat_button.h"
 #include "widgets/image_list.h"
 #include "widgets/image_picker.h"
@@ -76,6 +77,7 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
     }
     makeAccessible();
     bindHandlers();
+    closeAction(*this);
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
 }
 

@@ -59,7 +59,9 @@ int runCalculator(int argc, char **argv, const std::string &server)
     if (const auto exitStatus = handleCommandLine(arguments))
         return *exitStatus;
     const auto application = openWindowSystem(argc, argv, arguments.display);
-    QCoreApplication::setApplicationName(QString::fromUtf8(ProgramName));
+    // X11 makes it the class of WM_CLASS, a Latin-1 property a window manager shows as it is:
+    // plain ASCII, the name the desktop entry's StartupWMClass gives. Texts show ProgramName.
+    QCoreApplication::setApplicationName(QLatin1String(ProgramFileName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(ProgramVersion));
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));

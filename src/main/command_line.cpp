@@ -2,10 +2,9 @@
 
 #include "core/names_and_places.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace orvin {
 
@@ -13,16 +12,41 @@ namespace {
 
 constexpr int UsageError = 2; // as getopt-style tools report a wrong command line
 
-void print(std::FILE *stream, const QString &text)
+enum class OwnOption
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    Help,
+    Version
+};
+
+// Ours are words after one dash or two, as Qt's options are: never letter groups.
+std::optional<OwnOption> ownOption(std::string_view name)
+{
+    if (name == "h" || name == "help")
+        return OwnOption::Help;
+    if (name == "v" || name == "version")
+        return OwnOption::Version;
+    return std::nullopt;
 }
 
-int refuse(const QString &reason)
+int refuse(const std::string &reason)
 {
-    print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
-                      .arg(QLatin1String(ProgramFileName), reason));
+    std::fprintf(stderr, "%s: %s\nWas das Programm nimmt, zeigt '%s --help'.\n", ProgramFileName,
+                 reason.c_str(), ProgramFileName);
     return UsageError;
+}
+
+void printHelp()
+{
+    std::printf("Aufruf: %s [Optionen]\n"
+                "%s: ein Währungsrechner mit den Referenzkursen der EZB.\n"
+                "Öffnet das Fenster des Rechners. Außer den Optionen unten nimmt er nur die\n"
+                "Optionen, die jedes Qt-Programm nimmt, etwa -style, -platform, -display,\n"
+                "-geometry und -reverse.\n"
+                "\n"
+                "Optionen:\n"
+                "  -h, --help     Zeigt diese Hilfe und endet.\n"
+                "  -v, --version  Zeigt die Version und endet.\n",
+                ProgramFileName, ProgramName);
 }
 
 } // namespace
@@ -30,51 +54,33 @@ int refuse(const QString &reason)
 std::optional<int> handleCommandLine(const ProgramArguments &arguments)
 {
     if (!arguments.refusal.empty())
-        return refuse(QString::fromLocal8Bit(arguments.refusal));
-    // The usual start from a menu, or Qt's options alone: no parser, no second application.
-    if (arguments.own.empty())
-        return std::nullopt;
-
-    // A core application only: it needs no display, so --help works over ssh too. It is given the
-    // program's name alone: the help then names the program as every message does, however it was
-    // started, and argv stays untouched for the window's application.
-    std::string coreName = ProgramFileName;
-    int coreArgc = 1;
-    char *coreArgv[] = {coreName.data(), nullptr};
-    QCoreApplication core(coreArgc, coreArgv);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QString::fromUtf8(ProgramName) +
-        QStringLiteral(": a currency calculator with the ECB's reference rates.\n"
-                       "Opens the calculator window. Besides the options below it takes only\n"
-                       "the options every Qt program takes, such as -style, -platform,\n"
-                       "-display, -geometry and -reverse."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    // Qt's options are single-dash words; so are ours, for one rule: never letter groups.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(help);
-    parser.addOption(version);
-
-    QStringList words{QLatin1String(ProgramFileName)};
-    for (const std::string &word : arguments.own)
-        words.append(QString::fromLocal8Bit(word));
-    if (!parser.parse(words))
-        return refuse(parser.errorText());
-    // Anything stray is refused before any answer, so that a mistyped line never passes unseen.
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("unexpected argument '%1'.")
-                          .arg(parser.positionalArguments().constFirst()));
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        return refuse(arguments.refusal);
+    bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
+    // Every word is looked at before any answer, so that a mistyped line never passes unseen.
+    for (const std::string &word : arguments.own) {
+        if (word == "--" && !optionsEnded) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || word.size() < 2 || !word.starts_with('-'))
+            return refuse("unbekanntes Argument " + quotedWord(word) + ".");
+        const std::string spelled = word.substr(0, word.find('='));
+        const std::optional<OwnOption> option =
+            ownOption(std::string_view(spelled).substr(spelled.starts_with("--") ? 2 : 1));
+        if (!option)
+            return refuse("unbekannte Option " + quotedWord(spelled) + ".");
+        if (spelled.size() < word.size())
+            return refuse("die Option " + quotedWord(spelled) + " nimmt keinen Wert.");
+        (*option == OwnOption::Help ? help : version) = true;
+    }
+    if (help) {
+        printHelp();
         return 0;
     }
-    if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("%1 %2\n").arg(QLatin1String(ProgramFileName),
-                                                    QString::fromUtf8(ProgramVersion)));
+    if (version) {
+        std::printf("%s %s\n", ProgramFileName, ProgramVersion);
         return 0;
     }
     return std::nullopt;

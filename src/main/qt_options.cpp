@@ -51,15 +51,15 @@ std::optional<QtOption> findQtOption(std::string_view name)
     return found == QtOptions.end() ? std::nullopt : std::optional(*found);
 }
 
-std::string quoted(std::string_view word)
+} // namespace
+
+std::string quotedWord(std::string_view word)
 {
     std::string text;
     text.reserve(word.size() + 2);
     text.append(1, '\'').append(word).append(1, '\'');
     return text;
 }
-
-} // namespace
 
 ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments)
 {
@@ -84,16 +84,16 @@ ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments)
         if (valueAfterEquals) {
             if (option->value == Value::NextArgumentOrAfterEquals)
                 continue;
-            result.refusal = "option " + quoted(word->substr(0, word->find('='))) +
+            result.refusal = "die Option " + quotedWord(word->substr(0, word->find('='))) +
                              (option->value == Value::None
-                                  ? " takes no value."
-                                  : " takes its value as the next argument, not after '='.");
+                                  ? " nimmt keinen Wert."
+                                  : " nimmt ihren Wert als nächstes Argument, nicht nach '='.");
             return result;
         }
         if (option->value == Value::None)
             continue;
         if (std::next(word) == arguments.end()) {
-            result.refusal = "Missing value after " + quoted(*word) + ".";
+            result.refusal = "nach " + quotedWord(*word) + " fehlt der Wert.";
             return result;
         }
         ++word; // the value, whatever it looks like, as Qt takes it

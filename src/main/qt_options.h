@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvin {
@@ -18,5 +19,8 @@ struct ProgramArguments
 };
 
 ProgramArguments setQtOptionsAside(const std::vector<std::string> &arguments);
+
+// A word of the command line as the program's refusals quote it.
+std::string quotedWord(std::string_view word);
 
 } // namespace orvin

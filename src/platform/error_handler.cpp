@@ -1,6 +1,7 @@
 #include "platform/error_handler.h"
 
-#include <QCoreApplication>
+#include "core/names_and_places.h"
+
 #include <QMessageBox>
 
 namespace orvin {
@@ -15,7 +16,7 @@ QString messageWithPeriod(const QString &text)
 
 void showException(const std::exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramName),
                     messageWithPeriod(QString::fromUtf8(error.what())), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();

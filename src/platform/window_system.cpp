@@ -31,7 +31,7 @@ bool isMissingWaylandPlugin(const HeldMessage &message)
 QByteArray describe(const char *variable)
 {
     const QByteArray value = qgetenv(variable);
-    return QByteArray(variable) + (value.isEmpty() ? QByteArray(" not set") : "=" + value);
+    return QByteArray(variable) + (value.isEmpty() ? QByteArray(" nicht gesetzt") : "=" + value);
 }
 
 // The X display named by Qt's -display option, which the application object takes over DISPLAY;
@@ -44,14 +44,14 @@ QByteArray describeDisplay()
 }
 
 const char *const WaylandHint =
-    "%s: Qt's Wayland plugin is missing; install the package qt6-wayland for a native "
-    "Wayland window.\n";
+    "%s: das Wayland-Modul von Qt fehlt; für ein eigenes Wayland-Fenster das Paket qt6-wayland "
+    "installieren.\n";
 
 [[noreturn]] void reportNoDisplay()
 {
     std::fprintf(stderr,
-                 "%s: no display to open the window on (%s, %s); start it in a "
-                 "graphical session, or set DISPLAY or WAYLAND_DISPLAY.\n",
+                 "%s: kein Bildschirm für das Fenster (%s, %s); in einer grafischen "
+                 "Sitzung starten oder DISPLAY oder WAYLAND_DISPLAY setzen.\n",
                  ProgramFileName, describeDisplay().constData(),
                  describe("WAYLAND_DISPLAY").constData());
     for (const HeldMessage &message : heldMessages) {

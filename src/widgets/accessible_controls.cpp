@@ -1,16 +1,31 @@
 #include "widgets/accessible_controls.h"
 
+#include "core/names_and_places.h"
 #include "widgets/amount_field.h"
 #include "widgets/announcer.h"
 #include "widgets/clickable_label.h"
 #include "widgets/spin_button.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <limits>
 
 namespace orvin {
 
 namespace {
+
+// The program by the name its window shows; Qt would give the application's name, which is the
+// plain ASCII one X11's WM_CLASS needs.
+class ProgramAccessible : public QAccessibleApplication
+{
+public:
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? QString::fromUtf8(ProgramName)
+                                         : QAccessibleApplication::text(kind);
+    }
+};
 
 // Only a label reachable by keyboard is a link; a picture that merely takes clicks is a picture.
 class LinkAccessible : public QAccessibleWidget
@@ -108,6 +123,8 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
         return new SpinButtonAccessible(static_cast<SpinButton *>(object));
     if (className == QLatin1String("orvin::Announcer"))
         return new QAccessibleWidget(static_cast<Announcer *>(object), QAccessible::Notification);
+    if (object == QCoreApplication::instance() && className == QLatin1String("QApplication"))
+        return new ProgramAccessible;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/message_dialog.h"
 
+#include "core/names_and_places.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,7 +12,7 @@ namespace orvin {
 
 void showPlainMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ProgramName), text);
     box.setObjectName(QStringLiteral("plainMessageBox"));
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);

@@ -1,6 +1,7 @@
 #include "widgets/title_bar.h"
 
 #include "platform/compositor_frames.h"
+#include "widgets/close_action.h"
 #include "widgets/readable_colours.h"
 
 #include <QGuiApplication>
@@ -67,10 +68,7 @@ void TitleBar::createSystemMenu()
         m_systemMenu->addAction(QStringLiteral("Mi&nimieren"), window, &QWidget::showMinimized);
         m_systemMenu->addSeparator();
     }
-    QAction *close = m_systemMenu->addAction(QStringLiteral("&Schließen"), window, &QWidget::close);
-    // Also where the desktop itself does not close windows on Alt+F4.
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    window->addAction(close);
+    m_systemMenu->addAction(closeAction(*window));
     auto *menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window);
     connect(menuKey, &QShortcut::activated, this,
             [this] { showSystemMenu(mapToGlobal(rect().bottomLeft())); });

@@ -114,7 +114,7 @@ TEST(AboutWindow, ReleasingTheMouseOffTheLinkOpensNothing)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(AboutWindow, OkEnterAndEscapeCloseIt)
+TEST(AboutWindow, OkEnterEscapeAndAltF4CloseIt)
 {
     using Close = std::function<void(orvin::AboutDialog &)>;
     const std::pair<const char *, Close> ways[] = {
@@ -125,6 +125,17 @@ TEST(AboutWindow, OkEnterAndEscapeCloseIt)
         {"Enter", [](orvin::AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Return); }},
         {"Escape", [](orvin::AboutDialog &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
         {"close box", [](orvin::AboutDialog &w) { w.close(); }},
+        // Also where no window manager or compositor takes the key, on each control.
+        {"Alt+F4 on OK",
+         [](orvin::AboutDialog &w) {
+             QTest::keyClick(w.findChild<QPushButton *>("BitBtn1"), Qt::Key_F4, Qt::AltModifier);
+         }},
+        {"Alt+F4 on the link",
+         [](orvin::AboutDialog &w) {
+             QWidget *link = w.findChild<QWidget *>("url_tessaro");
+             link->setFocus();
+             QTest::keyClick(link, Qt::Key_F4, Qt::AltModifier);
+         }},
     };
     orvin::AboutDialog window(HomePage); // one window for all: closing only hides it
     for (const auto &[name, close] : ways) {

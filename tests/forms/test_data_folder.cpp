@@ -42,11 +42,6 @@ std::set<std::string> namesIn(const fs::path &folder)
 class InstalledStartUp : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    }
-
     fs::path programFolder() const { return folder.programFile().parent_path(); }
     fs::path dataFolder() const { return programFolder() / "home" / "orvin-calc"; }
 

@@ -26,7 +26,6 @@ class MainWindowTest : public testing::Test
 protected:
     void open(const std::string &rates)
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
         form = windowShowing(reportOfRates(rates));
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -268,6 +267,48 @@ TEST_F(MainWindowTest, OpenedPickersShowEveryNameWhole)
         }
         EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->frameGeometry()));
         c.picker->hidePopup();
+    }
+}
+
+// Alt+F4 closes the window wherever the focus is, also where no window manager or compositor
+// takes the key (sway, a bare X server, this offscreen platform): on each control of the Tab
+// chain and in either picker's opened list, which closes without choosing the row it highlights.
+TEST_F(MainWindowTest, AltF4ClosesTheWindowWhereverTheFocusIs)
+{
+    const std::string rates = "USD=1.25\r\nGBP=0.68\r\nJPY=160\r\n";
+    open(rates);
+    QStringList chain;
+    ed1->setFocus();
+    for (QWidget *focus = ed1; chain.isEmpty() || focus != ed1; focus = form->focusWidget()) {
+        ASSERT_TRUE(focus && chain.size() < 20);
+        chain << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    ASSERT_EQ(chain, QStringList({"ed1", "ed2", "cur1", "cur2", "SpeedButton1", "Image4"}));
+
+    for (const bool opened : {false, true}) {
+        for (const QString &name : chain) {
+            if (opened && !name.startsWith(QLatin1String("cur")))
+                continue;
+            SCOPED_TRACE((name + (opened ? " opened" : "")).toStdString());
+            open(rates);
+            auto *control = form->findChild<QWidget *>(name);
+            control->setFocus();
+            auto *picker = qobject_cast<orvin::ImagePicker *>(control);
+            const int selected = picker ? picker->currentIndex() : -1;
+            if (opened) {
+                QTest::keyClick(picker, Qt::Key_F4);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(picker->view()->window()));
+                QTest::keyClick(picker->view(), Qt::Key_Down); // highlights another row
+                ASSERT_NE(picker->view()->currentIndex().row(), selected);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 2000));
+            if (picker) {
+                EXPECT_FALSE(picker->view()->isVisible());
+                EXPECT_EQ(picker->currentIndex(), selected);
+            }
+        }
     }
 }
 

@@ -15,11 +15,6 @@ namespace {
 class StartUp : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    }
-
     std::unique_ptr<orvin::MainWindow> start() { return folder.open(); }
 
     template <typename Control> Control *control(orvin::MainWindow &form, const char *name)

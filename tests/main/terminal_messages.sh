@@ -39,7 +39,7 @@ for option in --help -h '-platform xcb --help'; do
     read -ra words <<<"$option"
     run "${words[@]}"
     expect "$option" 0
-    grep -q '^Usage: orvin-calc \[options\]$' <<<"$out" || fail "$option: no usage line: $out"
+    grep -q '^Aufruf: orvin-calc \[Optionen\]$' <<<"$out" || fail "$option: no usage line: $out"
     for listed in '-h, --help' '-v, --version'; do
         grep -qF -- "$listed" <<<"$out" || fail "$option: '$listed' not listed"
     done
@@ -47,7 +47,8 @@ for option in --help -h '-platform xcb --help'; do
 done
 
 # Qt's own options are taken in the forms Qt takes them, before the program's own; a value is
-# the next word whatever it looks like, as Qt reads it ("-style --version": a style).
+# the next word whatever it looks like, as Qt reads it ("-style --version": a style), and an
+# option without a value never takes the next word as one.
 while read -r args; do
     read -ra words <<<"$args"
     run "${words[@]}"
@@ -64,29 +65,41 @@ done <<'CASES'
 -qwindowgeometry 300x200 -qwindowicon orvin-calc -qwindowtitle Rechner -session 10d1e2f3 --version
 -reverse --widgetcount -nograb -dograb -sync -qmljsdebugger port:1234 --version
 -style --version --version
+-nograb --version
+-dograb --version
+-reverse --version
+-sync --version
+-widgetcount --version
 CASES
 
-# Refused with the reason and a pointer to --help, on stderr only.
+# Refused in German with the reason and a pointer to --help, on stderr only.
 while IFS='|' read -r args reason; do
     read -ra words <<<"$args"
     run "${words[@]}"
     expect "$args" 2
     grep -qF -- "$reason" <<<"$err" || fail "$args: stderr does not say \"$reason\": $err"
-    grep -qF -- "--help" <<<"$err" || fail "$args: no pointer to --help: $err"
+    [[ "$err" == "orvin-calc: "* ]] || fail "$args: the refusal does not name the program: $err"
+    grep -qF -- "'orvin-calc --help'" <<<"$err" || fail "$args: no pointer to --help: $err"
     [[ -z "$out" ]] || fail "$args wrote to stdout: $out"
 done <<'CASES'
---bogus|Unknown option 'bogus'.
--x|Unknown option 'x'.
---version=2|--version
-rates.dat|unexpected argument 'rates.dat'
--- --help|unexpected argument '--help'
---version extra|unexpected argument 'extra'
---help extra|unexpected argument 'extra'
--style fusion stray --version|unexpected argument 'stray'
--- -reverse|unexpected argument '-reverse'
---version -style|Missing value after '-style'
--platform=xcb --version|option '-platform' takes its value as the next argument
---reverse=yes|option '--reverse' takes no value
+--bogus|unbekannte Option '--bogus'.
+-x|unbekannte Option '-x'.
+--version=2|die Option '--version' nimmt keinen Wert.
+rates.dat|unbekanntes Argument 'rates.dat'.
+-|unbekanntes Argument '-'.
+-- --help|unbekanntes Argument '--help'.
+--version extra|unbekanntes Argument 'extra'.
+--help extra|unbekanntes Argument 'extra'.
+-style fusion stray --version|unbekanntes Argument 'stray'.
+-- -reverse|unbekanntes Argument '-reverse'.
+--version -style|nach '-style' fehlt der Wert.
+-platform=xcb --version|die Option '-platform' nimmt ihren Wert als nächstes Argument, nicht nach '='.
+--reverse=yes|die Option '--reverse' nimmt keinen Wert.
+-nograb stray|unbekanntes Argument 'stray'.
+-dograb stray|unbekanntes Argument 'stray'.
+-reverse stray|unbekanntes Argument 'stray'.
+-sync stray|unbekanntes Argument 'stray'.
+-widgetcount stray|unbekanntes Argument 'stray'.
 CASES
 
 # Qt's options reach the window's application: told to use the offscreen platform where no
@@ -103,7 +116,8 @@ done
 run
 expect "no display" 1
 [[ $(wc -l <"$scratch/err") -eq 1 ]] || fail "no display: not one line: $err"
-grep -q 'DISPLAY not set.*WAYLAND_DISPLAY not set' <<<"$err" || fail "no display: variables not named: $err"
+grep -q '^orvin-calc: kein Bildschirm für das Fenster (DISPLAY nicht gesetzt, WAYLAND_DISPLAY nicht gesetzt)' <<<"$err" ||
+    fail "no display: not said in German with both variables: $err"
 
 # A display that is named but cannot be reached: the first number without an X server.
 number=50
@@ -136,7 +150,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch" XDG_DATA_HOME="$scr
 status=$?
 err=$(cat "$scratch/err")
 expect "without the Wayland plugin" 124 # still running: the window opened
-[[ $(grep -c 'qt6-wayland' <<<"$err") -eq 1 ]] || fail "without the Wayland plugin: no single hint: $err"
+[[ $(grep -c '^orvin-calc: das Wayland-Modul von Qt fehlt; .* das Paket qt6-wayland installieren' <<<"$err") -eq 1 ]] ||
+    fail "without the Wayland plugin: no single hint in German: $err"
 if grep -q 'Could not find the Qt platform plugin' <<<"$err"; then
     fail "without the Wayland plugin: Qt's own warning shown: $err"
 fi

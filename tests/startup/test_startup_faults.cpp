@@ -91,7 +91,6 @@ class StartUpFault : public testing::TestWithParam<Fault>
 protected:
     void SetUp() override
     {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
         ProgramFolder::writeStale(program.ratesFile(), OldRates);
         ProgramFolder::writeStale(program.bannerFile(), cachedBanner);
     }

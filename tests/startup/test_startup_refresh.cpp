@@ -46,11 +46,6 @@ protected:
     const std::string oldRates = "USD=1.25\r\n";
     const std::string cachedBanner = pngBytes(Qt::darkGreen);
 
-    void SetUp() override
-    {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    }
-
     // The rates file and the banner cache, last written at a local time or an age ago.
     void writeRates(const std::tm &written)
     {

@@ -40,11 +40,6 @@ private:
 
 class MessageBoxes : public testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
-    }
 };
 
 TEST_F(MessageBoxes, PeriodIsAppendedAfterCharactersBeyondThePointInByteOrder)

@@ -128,7 +128,6 @@ TEST_F(SpinButtonTest, HoldingRepeatsOverThePressedHalfOnly)
 // would open another box.
 TEST_F(SpinButtonTest, AStepThatOpensAModalBoxEndsTheHeldPress)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
     for (const int stepsBeforeTheBox : {0, 1}) {
         SCOPED_TRACE(stepsBeforeTheBox);
         start(1, 0);

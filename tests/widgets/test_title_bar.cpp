@@ -2,6 +2,7 @@
 // keys that reach it, the entries' actions, the desktop's colours inside a window with colours of
 // its own, and its title and glyphs readable in the users' palettes.
 #include "measured_contrast.h"
+#include "widgets/close_action.h"
 #include "widgets/title_bar.h"
 #include "window_boxes.h"
 
@@ -23,6 +24,7 @@ protected:
         window = std::make_unique<QWidget>(nullptr, boxes);
         window->setWindowTitle(QStringLiteral("Fenster"));
         window->setFixedSize(300, 100);
+        orvin::closeAction(*window); // as the program's windows make it, before their bar
         bar = new TitleBar(window.get());
         bar->setGeometry(0, 0, 300, bar->sizeHint().height());
         window->show();

@@ -83,6 +83,8 @@ def main():
               "the window is on the desktop's accessibility tree")
         if frame[-1] is None:
             return 1
+        check(frame[-1].getApplication().name == CAPTION,
+              "the program is named as its window, not by its file name")
         read_window(frame[-1])
         hear_typing_and_tabbing(frame[-1])
     finally:

@@ -73,7 +73,6 @@ protected:
         QAccessible::isActive(); // makes the bridge, which turns on once it reaches the bus
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
             << "the AT-SPI bridge did not come on";
-        QCoreApplication::setApplicationName(QStringLiteral("Orvin Währungsrechner"));
         form = windowShowing(reportOfRates("USD=1.25\r\nGBP=0.68\r\n"), HomePage.toStdString());
         about = std::make_unique<orvin::AboutDialog>(HomePage, form.get());
         form->setAboutDialog(about.get());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the program asks of an X11 window manager, read back from a real X server (Xvfb): the
 # Motif hints of both windows (main window: system menu and minimize box, no maximize box; about
-# window: system menu only), the main window's icon and the class the desktop entry's
+# window: system menu only), the main window's icon and their WM_CLASS, which the desktop entry's
 # StartupWMClass names.
 # Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY
 set -uo pipefail
@@ -52,17 +52,38 @@ check "main window" "title menu minimize" "minimize close"
 grep -q -m1 'Icon (' < <(timeout 30 xprop -spy -id "$window" _NET_WM_ICON) ||
     fail "main window: no _NET_WM_ICON"
 
-# A desktop ties the window to its menu entry by the instance part of WM_CLASS.
+# A desktop ties a window to its menu entry by WM_CLASS (instance and class), which the desktop
+# entry's StartupWMClass names; a window manager shows the class. It is a Latin-1 STRING, so only
+# plain ASCII reads the same everywhere: its bytes are read as they are, not as xprop prints them.
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
-instance=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
-[[ -n "$startup_class" && "$instance" == "$startup_class" ]] ||
-    fail "WM_CLASS instance '$instance', desktop entry StartupWMClass '$startup_class'"
+check_class() { # WINDOW_NAME
+    local hex bytes byte character part="" parts=()
+    hex=$(xprop -id "$window" -f WM_CLASS 8x WM_CLASS)
+    IFS=', ' read -ra bytes <<<"${hex#*= }"
+    for byte in "${bytes[@]}"; do
+        if ((byte == 0)); then
+            parts+=("$part")
+            part=""
+        elif ((byte < 0x20 || byte > 0x7e)); then
+            fail "$1: WM_CLASS is not plain ASCII: $hex"
+            return
+        else
+            printf -v character "\\x$(printf %02x "$byte")"
+            part+=$character
+        fi
+    done
+    [[ -n "$startup_class" && ${#parts[@]} -eq 2 && "${parts[0]}" == "$startup_class" &&
+        "${parts[1]}" == "$startup_class" ]] ||
+        fail "$1: WM_CLASS '${parts[*]}', desktop entry StartupWMClass '$startup_class'"
+}
+check_class "main window"
 
 # The about button (46×41 at 520, 180) opens the about window.
 xdotool mousemove --window "$window" 543 200 click 1
 window=$(timeout 30 xdotool search --sync --name '^Tessaro Media Freeware Collection$' | head -1)
 [[ -n "$window" ]] || { echo "FAILED: no about window" >&2; exit 1; }
 check "about window" "title menu" "close"
+check_class "about window"
 
 if [[ $failures -gt 0 ]]; then
     echo "window hints: $failures failed" >&2

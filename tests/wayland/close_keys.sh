@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Alt+F4 typed on a compositor with a seat closes the main window wherever the focus is, which
+# ends the program: on weston, where the window draws its own title bar, and on sway, which draws
+# the frame and binds no Alt+F4 of its own; each on a virtual X server (Xvfb), keys typed with
+# xdotool. On the upper amount, on the focused picker and in its opened list, where the key once
+# opened the list or closed it alone. Read from the program's own protocol log (WAYLAND_DEBUG).
+# Usage: close_keys.sh PROGRAM STARTER_RATES BANNER_PNG
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/portable_copy.sh"
+source "$here/../support/xvfb.sh"
+source "$here/../support/weston.sh"
+source "$here/../support/sway.sh"
+scratch=$(portable_copy "$1" "$2" "$3")
+runtime=$(mktemp -d)
+trap 'kill ${pid:-} ${weston_pid:-} ${sway_pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
+start_xvfb || exit 1
+failures=0
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Each case: the keys typed before Alt+F4 in the window that opened with the upper amount
+# focused; F4 opens the focused picker's list (held until the list is asked for: a compositor
+# grants a popup its grab only for the newest key event).
+close_cases() { # COMPOSITOR
+    local keys key protocol status
+    while read -r keys; do
+        protocol=$runtime/protocol.log
+        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client timeout 60 "$scratch/orvin-calc" \
+            2>"$protocol" >/dev/null &
+        pid=$!
+        # Qt takes the window for active at the configure that says so, which may come after
+        # the keyboard: its acknowledgement, the second, ends the wait.
+        if ! await_lines 30 1 'wl_keyboard@[0-9]*\.enter' "$protocol" ||
+            ! await_lines 10 2 'ack_configure' "$protocol"; then
+            fail "$1, $keys: the main window did not get the keyboard"
+            kill "$pid"
+            wait "$pid" 2>/dev/null
+            continue
+        fi
+        for key in $keys; do
+            if [[ $key == F4 ]]; then
+                xdotool keydown F4
+                await_lines 10 1 'get_popup' "$protocol" || fail "$1, $keys: no list opened"
+                xdotool keyup F4
+            elif [[ $key != - ]]; then
+                xdotool key "$key"
+            fi
+        done
+        xdotool key alt+F4
+        wait "$pid"
+        status=$?
+        if [[ $status -eq 124 ]]; then
+            fail "$1, $keys: Alt+F4 did not end the program (stopped after a minute)"
+        elif [[ $status -ne 0 ]]; then
+            fail "$1, $keys: the program ended with status $status after Alt+F4"
+        fi
+    done <<'CASES'
+-
+Tab Tab
+Tab Tab F4
+CASES
+}
+
+# The X server gives its keys to the window under the pointer: each compositor's output.
+xdotool mousemove 400 200
+if start_weston "$runtime" --backend=x11-backend.so --use-pixman --width=800 --height=400; then
+    close_cases weston
+    kill "$weston_pid"
+    wait "$weston_pid" 2>/dev/null
+else
+    fail "weston did not start"
+fi
+
+rm -rf "$runtime" && runtime=$(mktemp -d)
+if start_sway "$runtime" x11; then
+    close_cases sway
+else
+    fail "sway did not start"
+fi
+
+if [[ $failures -gt 0 ]]; then
+    echo "close keys: $failures failed" >&2
+    exit 1
+fi
+echo "close keys: passed"
