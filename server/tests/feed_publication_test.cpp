@@ -97,9 +97,7 @@ TEST_P(ServedRatesOf0528, NextRunTakesKeepsOrRefuses)
     const auto first = runFeed(scratch, {"--in", fixture("2026-05-28-eurofxref-daily.xml"), "--out",
                                          out, "--now", OnPublicationDay});
     ASSERT_EQ(first.exitCode, 0) << first.stderrText;
-    struct stat served
-    {
-    };
+    struct stat served = {};
     ASSERT_EQ(stat(out.c_str(), &served), 0);
 
     writeFile(in, c.xml);
@@ -113,9 +111,7 @@ TEST_P(ServedRatesOf0528, NextRunTakesKeepsOrRefuses)
     else
         EXPECT_EQ(run.stderrText, "");
 
-    struct stat after
-    {
-    };
+    struct stat after = {};
     ASSERT_EQ(stat(out.c_str(), &after), 0);
     EXPECT_EQ(readFile(out), c.rates.empty() ? ratesOf0528() : c.rates);
     EXPECT_EQ(after.st_mtim.tv_sec, c.modified);
@@ -190,9 +186,7 @@ TEST(FeedPublication, DatesTheOutputToTheEcbPublication)
         const auto run = runFeed(scratch, {"--in", fixture(day + "-eurofxref-daily.xml"), "--out",
                                            out, "--now", day + "T16:00:00Z"});
         EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-        struct stat info
-        {
-        };
+        struct stat info = {};
         ASSERT_EQ(stat(out.c_str(), &info), 0);
         EXPECT_EQ(info.st_mtim.tv_sec, published) << day;
     }

@@ -77,9 +77,7 @@ void LeftoverSweep::removeIfLeftover(const Folder &folder, const std::filesystem
     if (std::none_of(folder.names.begin(), folder.names.end(),
                      [&name](const Name &wanted) { return wanted.matches(name); }))
         return;
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_uid == geteuid() && status.st_mtime <= m_newest)
         ::unlink(entry.c_str());
