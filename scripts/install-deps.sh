@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing: "run" those for building and running the
-# calculator (scripts/run.sh), "test" (the default) those and the test tools besides, and then
-# generates the locales the tests run under (scripts/test.sh).
+# Installs the Debian packages that are missing (on Debian 12, 13 or unstable; the names exist in
+# all three): "run" those for building and running the calculator (scripts/run.sh), "test" (the
+# default) those and the test tools besides, and then generates the locales the tests run under
+# (scripts/test.sh).
 set -euo pipefail
 
 what=${1:-test}
@@ -20,7 +21,7 @@ run_packages=(
 # Everything scripts/test.sh runs: formatting, fuzzing, the test and benchmark libraries, the rates
 # feed, the X, AT-SPI and Wayland tests, the end-to-end server and the package's checks.
 test_packages=(
-    git clang-format clang libclang-rt-14-dev llvm
+    git clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
     nginx-light inotify-tools xdotool x11-xkb-utils x11-utils weston sway dbus at-spi2-core python3-pyatspi
     curl ca-certificates openssl locales
