@@ -23,8 +23,7 @@ inline std::string shownThousands()
     const std::string_view name = test_locale::Names[test_locale::runningLocaleIndex()];
     const QString localeName = QString::fromUtf8(name.substr(0, name.find('.')));
     const std::string shown = QLocale(localeName).groupSeparator().toStdString();
-    if (shown != format.thousands &&
-        (format.otherThousands.empty() || shown != format.otherThousands)) {
+    if (shown != format.thousands && shown != format.otherThousands) {
         std::fprintf(stderr, "Qt groups %s with \"%s\", a form the tests do not know.\n",
                      std::string(name).c_str(), shown.c_str());
         std::abort();
