@@ -39,15 +39,15 @@ std::size_t runningLocaleIndex()
     return std::size_t(found - Names.begin());
 }
 
-std::string localAmount(std::string_view enUs)
+std::string localAmount(std::string_view enUs, std::string_view thousands)
 {
-    const NumberFormat &format = perLocale(NumberFormats);
+    const std::string_view decimal = perLocale(NumberFormats).decimal;
     std::string out;
     for (const char c : enUs) {
         if (c == ',')
-            out += format.thousands;
+            out += thousands;
         else if (c == '.')
-            out += format.decimal;
+            out += decimal;
         else
             out += c;
     }
