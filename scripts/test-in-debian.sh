@@ -167,6 +167,8 @@ case $1 in bookworm | trixie | sid) ;; *) usage ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 repository=$(git -C "$here" rev-parse --show-toplevel)
 commit=$(git -C "$repository" rev-parse HEAD)
+[[ -z $(git -C "$repository" status --porcelain --untracked-files=no) ]] ||
+    echo "test-in-debian: uncommitted changes are not tried, only commit ${commit:0:12}" >&2
 "$here/install-deps.sh" debian
 
 work=$(mktemp -d "${ORVIN_ROOTS:-/var/tmp}/orvin-$1.XXXXXX")
