@@ -20,10 +20,10 @@
 
 namespace {
 
-// The separators of the regional formats the program meets (US, German, French, Swiss German)
-// and a format without grouping.
+// The separators of the regional formats the program meets (US, German, French, Swiss German
+// reading either apostrophe) and a format without grouping.
 const orvin::NumberSeparators UserSeparators[] = {
-    {".", ","}, {",", "."}, {",", "\u202F"}, {".", "\u2019"}, {",", ""}};
+    {".", ","}, {",", "."}, {",", "\u202F"}, {".", "\u2019", {"'"}}, {",", ""}};
 
 std::string grouped(const std::string &digits, const std::string &thousands)
 {

@@ -140,10 +140,10 @@ bool AmountField::applyTextChange(Origin origin)
     const long double shown = value();
     if (shown == m_reportedValue)
         return true;
-    if (origin == Origin::User && !m_separators.thousands.empty()) {
+    if (origin == Origin::User) {
         // Keep the caret behind the same digit when grouping added or removed a separator.
-        const QString thousands = QString::fromStdString(m_separators.thousands);
-        const int shift = int(text().count(thousands) - typed.count(thousands));
+        const int shift = int(thousandsSeparatorCount(text().toStdString(), m_separators)) -
+                          int(thousandsSeparatorCount(typed.toStdString(), m_separators));
         setCursorPosition(std::clamp(cursorPosition() + shift, 0, int(text().size())));
     }
     m_changeRejected = false;

@@ -11,7 +11,8 @@ namespace {
 const NumberSeparators English{".", ","};
 const NumberSeparators German{",", "."};
 const NumberSeparators NoGrouping{".", ""};
-const NumberSeparators NarrowSpace{",", "\xE2\x80\xAF"}; // U+202F between the groups
+const NumberSeparators NarrowSpace{",", "\xE2\x80\xAF"};  // U+202F between the groups
+const NumberSeparators Swiss{".", "\xE2\x80\x99", {"'"}}; // U+2019, U+0027 read as well
 
 struct FormatCase
 {
@@ -100,14 +101,30 @@ TEST(ReadAmount, DropsThousandsSeparatorsAndNeverFails)
         {"1\xE2\x80"
          "234,5",
          NarrowSpace, 0.0L}, // a broken separator is no separator
+        {"1\xE2\x80\x99"
+         "234'567.5",
+         Swiss, 1234567.5L}, // both forms, even in one text
+        {"1'234.5", {".", "\xE2\x80\x99"}, 0.0L},
+        {"1.5", {".", ",", {"."}}, 1.5L}, // a form equal to the decimal separator is not dropped
     };
     for (const ReadCase &c : cases)
         EXPECT_EQ(readAmount(c.text, c.separators), c.value) << "text '" << c.text << "'";
 }
 
+TEST(ReadAmount, CountsTheSeparatorsItDrops)
+{
+    EXPECT_EQ(thousandsSeparatorCount("1,234,567.50", English), 2U);
+    EXPECT_EQ(thousandsSeparatorCount("1'234\xE2\x80\x99"
+                                      "567'890.50",
+                                      Swiss),
+              3U);
+    EXPECT_EQ(thousandsSeparatorCount("1,234.50", NoGrouping), 0U);
+    EXPECT_EQ(thousandsSeparatorCount("1.234.5", {".", "."}), 0U);
+}
+
 TEST(ReadAmount, ReadsBackWhatWasWritten)
 {
-    for (const NumberSeparators &seps : {English, German, NoGrouping, NarrowSpace}) {
+    for (const NumberSeparators &seps : {English, German, NoGrouping, NarrowSpace, Swiss}) {
         for (const long double value : {0.0L, 0.13L, 1234.5L, 999999999999999.0L}) {
             const std::string text = formatAmount(value, seps);
             EXPECT_EQ(formatAmount(readAmount(text, seps), seps), text);

@@ -28,7 +28,7 @@ protected:
     {
         form = windowShowing(reportOfRates(rates));
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         ed1 = form->findChild<orvin::AmountField *>("ed1");
         ed2 = form->findChild<orvin::AmountField *>("ed2");

@@ -15,14 +15,16 @@ struct NumberFormat
 {
     std::string_view decimal;
     std::string_view thousands;
+    // A second form of the thousands separator that Qt shows on some of its versions.
+    std::string_view otherThousands = {};
 };
 
 // In the order of Names.
 inline constexpr std::array<NumberFormat, 4> NumberFormats = {{
     {".", ","},
     {",", "."},
-    {",", "\u202F"}, // narrow no-break space
-    {".", "\u2019"}, // right single quotation mark
+    {",", "\u202F"},      // narrow no-break space
+    {".", "\u2019", "'"}, // right single quotation mark up to Qt 6.8, apostrophe from Qt 6.11
 }};
 
 // Puts the locale that LC_ALL names into effect for the C library, as QApplication does for the
@@ -39,14 +41,16 @@ template <typename T> const T &perLocale(const std::array<T, 4> &values)
     return values[runningLocaleIndex()];
 }
 
-// An amount written the en_US way ("1,234.50") in the separators of the running locale.
-std::string localAmount(std::string_view enUs);
+// An amount written the en_US way ("1,234.50") in the running locale's decimal separator and the
+// given thousands separator.
+std::string localAmount(std::string_view enUs, std::string_view thousands);
 
 // A date in the running locale's short format with a four-digit year, as the update label shows it
 // ("12/30/1899", "30.12.1899", "30/12/1899").
 std::string shortDate(int year, int month, int day);
 
-// A time in the running locale's long format without its zone ("4:00:00 PM", "16:00:00").
-std::string longTime(int hour, int minute, int second);
+// A time in the running locale's long format without its zone ("4:00:00 PM", "16:00:00"), with
+// AM_PM_SEPARATOR before "AM" or "PM" where the locale writes them.
+std::string longTime(int hour, int minute, int second, std::string_view amPmSeparator);
 
 } // namespace test_locale

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -211,16 +212,25 @@ TEST_F(AmountFieldTest, TextSetFromOutsideIsNormalized)
     EXPECT_EQ(changes.count(), 1);
 }
 
+// The caret stays where the paste put it, moved by the separators that grouping adds or removes.
 TEST_F(AmountFieldTest, PasteGoesInLikeTypingAndIsNormalized)
 {
+    // Swiss text groups with either apostrophe, whichever one Qt shows; no other locale reads it.
+    const bool swiss = test_locale::Names[test_locale::runningLocaleIndex()] == "de_CH.UTF-8";
+    const QString swissShown = swiss ? localAmount("1,234.50") : localAmount("0.00");
+    // In de_DE the "." goes as a thousands separator and takes the caret one place left with it.
+    const int swissCaret = test_locale::perLocale(std::array{4, 3, 4, 7});
     const struct
     {
         QString clipboard;
         QString shown;
+        int caret;
     } cases[] = {
-        {localAmount("1,234.5"), localAmount("1,234.50")},
-        {"abc", localAmount("0.00")},
-        {"1E400", "1E400"}, // beyond double, still held and shown
+        {localAmount("1,234.5"), localAmount("1,234.50"), 7},
+        {"abc", localAmount("0.00"), 3},
+        {"1E400", "1E400", 5}, // beyond double, still held and shown
+        {QStringLiteral("1\u2019234.5"), swissShown, swissCaret},
+        {"1'234.5", swissShown, swissCaret},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.clipboard.toStdString());
@@ -228,6 +238,7 @@ TEST_F(AmountFieldTest, PasteGoesInLikeTypingAndIsNormalized)
         QGuiApplication::clipboard()->setText(c.clipboard);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(field->text(), c.shown);
+        EXPECT_EQ(field->cursorPosition(), c.caret);
     }
 }
 

@@ -12,7 +12,8 @@ desktop_entry=$4
 scratch=$(portable_copy "$1" "$2" "$3")
 trap 'kill ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
-export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
+# xdotool matches a title in the C library's locale: in "C" no title with an "ä" is ever found.
+export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 "$scratch/orvin-calc" 2>/dev/null &
 pid=$!
 failures=0
