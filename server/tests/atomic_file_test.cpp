@@ -32,12 +32,15 @@ TEST(AtomicFile, ReadersSeeTheOldOrTheWholeNewFile)
             ++reads;
         }
     });
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 400; ++i) {
         writeFileAtomically(out, i % 2 ? older : newer, 1779976800 + i);
+        // A read between any two replacements, however the threads are scheduled.
+        for (const int before = reads; reads == before;)
+            std::this_thread::yield();
+    }
     writing = false;
     reader.join();
     EXPECT_EQ(torn, 0) << "of " << reads << " reads; the first: '" << seen << "'";
-    EXPECT_GT(reads, 400);
 }
 
 } // namespace

@@ -29,8 +29,8 @@ const std::string &ratesOf0528()
 struct Edit
 {
     std::string day = "2026-05-28";
-    std::vector<std::string> dropped;
-    std::vector<std::pair<std::string, std::string>> rates;
+    std::vector<std::string> dropped{};
+    std::vector<std::pair<std::string, std::string>> rates{};
 };
 
 std::string replaced(std::string text, const std::string &from, const std::string &to)
