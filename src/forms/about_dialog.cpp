@@ -1,5 +1,6 @@
 #include "forms/about_dialog.h"
 
+#include "platform/fixed_window_size.h"
 #include "platform/shell_service.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
@@ -50,6 +51,7 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setAutoFillBackground(true);
     createControls();
     orvin::useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    orvin::keepFixedSizeOnWayland(*this);
 }
 
 void AboutDialog::createControls()

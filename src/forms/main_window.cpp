@@ -11,6 +11,7 @@
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "platform/error_handler.h"
+#include "platform/fixed_window_size.h"
 #include "platform/shell_service.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
     makeAccessible();
     bindHandlers();
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    keepFixedSizeOnWayland(*this);
 }
 
 MainWindow::~MainWindow() = default;

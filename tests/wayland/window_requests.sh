@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # What the program asks of a Wayland compositor, read from the client's own protocol log
-# (WAYLAND_DEBUG), on a table of headless compositors: weston, which draws no frames, and sway,
-# which offers to draw them (server-side decorations). On both: the main window's title, the app
-# id that ties it to its desktop entry, and a fixed size (minimum = maximum), which is all
-# xdg-shell can say of a window that is not to be resized or maximized; the about window's title,
-# its main window as parent (a dialog, which desktops give no minimize box) and its fixed size.
-# On weston both windows are frameless, ask for no decoration and draw their own title bar above
-# their contents (tests/wayland/test_window_frame.cpp); on sway both ask for a decoration, the
+# (WAYLAND_DEBUG), on a table of headless compositors: weston, which draws no frames, its kiosk
+# shell, which also configures every window to the output's size, and sway, which offers to draw
+# frames (server-side decorations). On all: the main window's title, the app id that ties it to its
+# desktop entry, and a fixed size (minimum = maximum), which is all xdg-shell can say of a window
+# that is not to be resized or maximized; the about window's title, its main window as parent (a
+# dialog, which desktops give no minimize box) and its fixed size. On weston both windows are
+# frameless, ask for no decoration and draw their own title bar above their contents
+# (tests/wayland/test_window_frame.cpp), and on the kiosk shell they keep their fixed size although
+# configured larger (the compositor centres them); on sway both ask for a decoration, the
 # compositor answers that it draws the frame, and the windows are their contents alone. The about
 # window is opened by its button's press action through AT-SPI: the headless back ends have no
 # input devices. Run in an accessibility session (tests/support/atspi-session.sh).
@@ -79,6 +81,23 @@ fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT BAR
     bars+=("$bar")
 }
 
+# The window's last geometry, which the compositor shows, is its fixed size although the compositor
+# configured it larger.
+kept_size() { # WINDOW_NUMBER
+    local toplevel=${toplevels[$1]:-none} surface min configured shown
+    surface=$(sed -n "s/.*xdg_surface@\([0-9]*\)\.get_toplevel(new id xdg_toplevel@$toplevel).*/\1/p" "$protocol")
+    min=$(grep -o "xdg_toplevel@$toplevel\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    configured=$(grep -o "xdg_toplevel@$toplevel\.configure([0-9]*, [0-9]*" "$protocol" | tail -1)
+    shown=$(grep -o "xdg_surface@${surface:-none}\.set_window_geometry(0, 0, [0-9]*, [0-9]*)" "$protocol" | tail -1)
+    local wanted=${min#*_size(}
+    wanted=${wanted%)}
+    if [[ ! ${configured#*configure(} =~ ^([0-9]+),\ ([0-9]+)$ ||
+        ${BASH_REMATCH[1]} -le ${wanted%,*} || ${BASH_REMATCH[2]} -le ${wanted#*, } ]]; then
+        fail "window $1: not configured larger than its size ($wanted): ${configured:-no configure}"
+    fi
+    [[ $shown == *"(0, 0, $wanted)" ]] || fail "window $1: shown as ${shown:-nothing}, wanted ($wanted)"
+}
+
 # The compositor's answer to the window's request for a decoration: 2 is server side.
 decoration_mode() { # WINDOW_NUMBER
     local decoration
@@ -88,7 +107,12 @@ decoration_mode() { # WINDOW_NUMBER
         sed 's/.*(\([0-9]*\))/\1/'
 }
 
-for compositor in weston sway; do
+# The kiosk shell on an output smaller than the headless default, as a kiosk's screen may be.
+start_kiosk() {
+    start_weston "$1" --backend=headless-backend.so --shell=kiosk-shell.so --width=800 --height=400
+}
+
+for compositor in weston kiosk sway; do
     rm -rf "${runtime:?}"/*
     "start_$compositor" "$runtime" || {
         fail "did not start"
@@ -100,11 +124,15 @@ for compositor in weston sway; do
     requested 1 set_title '"Tessaro Media Freeware Collection"'
     requested 1 set_parent "xdg_toplevel@${toplevels[0]:-none}"
     bars=()
-    if [[ $compositor == weston ]]; then
+    if [[ $compositor != sway ]]; then
         ! grep -q "get_toplevel_decoration" "$protocol" || fail "a decoration was asked for"
         fixed_size 0 574 228 -1
         fixed_size 1 440 131 -1
         [[ ${bars[0]:-} == "${bars[1]:-none}" ]] || fail "title bars of different heights: ${bars[*]}"
+        if [[ $compositor == kiosk ]]; then
+            kept_size 0
+            kept_size 1
+        fi
     else
         for window in 0 1; do
             mode=$(decoration_mode $window)
