@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that are missing: "run" those for building and running the
-# calculator (scripts/run.sh), "test" (the default) those and the test tools besides, and then
-# generates the locales the tests run under (scripts/test.sh).
+# Installs the Debian packages that are missing (on Debian 12, 13 or unstable; the names exist in
+# all three): "run" those for building and running the calculator (scripts/run.sh), "test" (the
+# default) those and the test tools besides, and then generates the locales the tests run under
+# (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root.
+# "--list GROUP" prints a group's own packages, one a line, and installs nothing.
 set -euo pipefail
 
+list=false
+if [[ "${1:-}" == --list ]]; then
+    list=true
+    shift
+fi
 what=${1:-test}
-[[ "$what" == run || "$what" == test ]] || {
-    echo "usage: $0 [run|test]" >&2
+[[ "$what" == run || "$what" == test || "$what" == debian ]] || {
+    echo "usage: $0 [--list] [run|test|debian]" >&2
     exit 2
 }
 
@@ -20,17 +27,29 @@ run_packages=(
 # Everything scripts/test.sh runs: formatting, fuzzing, the test and benchmark libraries, the rates
 # feed, the X, AT-SPI and Wayland tests, the end-to-end server and the package's checks.
 test_packages=(
-    git clang-format clang libclang-rt-14-dev
+    git clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libpugixml-dev
     nginx-light inotify-tools xdotool x11-xkb-utils x11-utils weston sway dbus at-spi2-core python3-pyatspi
     curl ca-certificates openssl locales
     dpkg-dev file lintian desktop-file-utils appstream
 )
 
+# A fresh Debian root to try the two commands in, with this checkout cloned into it.
+debian_packages=(debootstrap git)
+
 test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
-packages=("${run_packages[@]}")
-[[ "$what" == run ]] || packages+=("${test_packages[@]}")
+if $list; then
+    group="${what}_packages[@]"
+    printf '%s\n' "${!group}"
+    exit 0
+fi
+
+case $what in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+debian) packages=("${debian_packages[@]}") ;;
+esac
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)

@@ -27,9 +27,7 @@ TEST(FeedProgram, WritesTheRatesFileReadableByAllAndNoTemporaryFile)
     EXPECT_EQ(run.stderrText, "");
     EXPECT_EQ(readFile(out), readFile(fixture("2026-05-28-c_rates.txt")));
     EXPECT_THAT(scratch.entries(), ElementsAre("c_rates.php"));
-    struct stat info
-    {
-    };
+    struct stat info = {};
     ASSERT_EQ(stat(out.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }

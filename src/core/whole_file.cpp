@@ -42,9 +42,7 @@ WholeFile readWholeFile(const std::filesystem::path &path)
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0)
         return failed(errno);
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(file.get(), &info) != 0)
         return failed(errno);
     if (S_ISDIR(info.st_mode))

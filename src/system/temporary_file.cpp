@@ -107,9 +107,7 @@ void TemporaryFile::removeLeftovers(const std::string &pattern, int suffixLength
         return;
     const std::time_t oldest = std::time(nullptr) - std::time_t(minAge.count());
     for (const auto &entry : entries) {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (!madeFrom(name, entry.path().filename().string(), unique) ||
             lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
             status.st_uid != geteuid() || status.st_mtime > oldest)

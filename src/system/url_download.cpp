@@ -37,9 +37,7 @@ size_t takeHeader(char *data, size_t size, size_t count, void *body)
 // A replaced file keeps its old permission bits; a new one gets the usual ones.
 mode_t permissionsFor(const fs::path &target)
 {
-    struct stat old
-    {
-    };
+    struct stat old = {};
     if (stat(target.c_str(), &old) == 0)
         return old.st_mode & 07777;
     return 0644;
@@ -140,8 +138,8 @@ DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target
         TemporaryFile part = partFileFor(target);
         if (!part.setPermissions(permissionsFor(target)))
             return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
-        const DownloadResult result = transfer(
-            url, [&part](std::string_view bytes) { return part.write(bytes); }, reason);
+        const auto write = [&part](std::string_view bytes) { return part.write(bytes); };
+        const DownloadResult result = transfer(url, write, reason);
         if (result != DownloadResult::Ok)
             return result;
         if (!part.finish())

@@ -30,7 +30,7 @@ protected:
         folder.writeRates(rates);
         form = folder.open();
         form->show();
-        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         ed1 = form->findChild<orvin::AmountField *>("ed1");
         ed2 = form->findChild<orvin::AmountField *>("ed2");

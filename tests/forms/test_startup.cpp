@@ -1,4 +1,5 @@
 #include "local_amount.h"
+#include "local_time.h"
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
 #include "program_folder.h"
@@ -125,16 +126,16 @@ TEST_F(StartUp, OneRateGivesEuroAgainstThatCurrency)
     EXPECT_EQ(control<orvin::AmountField>(*form, "ed2")->text(), localAmount("1.25"));
 
     // The file's time in the two-second form (37 s rounds down to 36 s), four-digit year, no zone.
-    EXPECT_EQ(
-        control<QLabel>(*form, "lab_update")->text(),
-        label(test_locale::shortDate(2026, 12, 14) + ' ' + test_locale::longTime(10, 15, 36)));
+    EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(),
+              label(test_locale::shortDate(2026, 12, 14) + ' ' + localLongTime(10, 15, 36)));
 }
 
 TEST_F(StartUp, TheLabelPinnedPerLocale)
 {
-    const std::array<const char *, 4> expected = {
-        "Letztes Kurs-Update: 5/28/2026 4:00:00 PM", "Letztes Kurs-Update: 28.05.2026 16:00:00",
-        "Letztes Kurs-Update: 28/05/2026 16:00:00", "Letztes Kurs-Update: 28.05.2026 16:00:00"};
+    const std::array<std::string, 4> expected = {
+        "Letztes Kurs-Update: 5/28/2026 4:00:00" + amPmSeparator() + "PM",
+        "Letztes Kurs-Update: 28.05.2026 16:00:00", "Letztes Kurs-Update: 28/05/2026 16:00:00",
+        "Letztes Kurs-Update: 28.05.2026 16:00:00"};
     // Rates the ECB published at 16:00 in Frankfurt, summer time: they read 16:00 on any day.
     const ScopedTimeZone frankfurt("CET-1CEST,M3.5.0,M10.5.0/3");
     folder.writeRates("USD=1.25\r\n");
@@ -143,7 +144,7 @@ TEST_F(StartUp, TheLabelPinnedPerLocale)
     auto form = start();
 
     EXPECT_EQ(control<QLabel>(*form, "lab_update")->text(),
-              QString::fromUtf8(test_locale::perLocale(expected)));
+              QString::fromStdString(test_locale::perLocale(expected)));
 }
 
 TEST_F(StartUp, PickerItemsShowCodeNameAndCoinAsTheFileWritesThem)

@@ -15,9 +15,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Without a display, and with its data in the scratch folder should a window start.
-no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch"
-    XDG_DATA_HOME="$scratch/data")
+# Without a display, and with its data in the scratch folder should a window start. In a UTF-8
+# locale, as a user's shell has one: in "C" Qt 6.8 warns on stderr that it switches to C.UTF-8.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8
+    XDG_RUNTIME_DIR="$scratch" XDG_DATA_HOME="$scratch/data")
 
 # Runs the program with ARGS and without a display; sets status, out and err.
 run() {

@@ -17,7 +17,8 @@ translated=$(grep -E '<name xml:lang=' "$metainfo" || true)
 [[ -z "$translated" ]] || fail "metainfo translates its name: $translated"
 
 from_desktop=$(sed -n 's/^Name=//p' "$desktop")
-from_metainfo=$(sed -n 's|^ *<name>\([^<]*\)</name> *$|\1|p' "$metainfo")
+# The component's own name, a child of <component>, not its developer's.
+from_metainfo=$(sed -n 's|^  <name>\([^<]*\)</name> *$|\1|p' "$metainfo")
 [[ -n "$from_desktop" && "$from_desktop" == "$from_metainfo" ]] ||
     fail "desktop entry names '$from_desktop', metainfo '$from_metainfo'"
 

@@ -71,16 +71,15 @@ std::string shortDate(int year, int month, int day)
     return text;
 }
 
-std::string longTime(int hour, int minute, int second)
+std::string longTime(int hour, int minute, int second, std::string_view amPmSeparator)
 {
     char text[32];
     if (runningLocaleIndex() == 0) {
         const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-        std::snprintf(text, sizeof text, "%d:%02d:%02d %s", twelve, minute, second,
-                      hour < 12 ? "AM" : "PM");
-    } else {
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", twelve, minute, second);
+        return text + std::string(amPmSeparator) + (hour < 12 ? "AM" : "PM");
     }
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
     return text;
 }
 

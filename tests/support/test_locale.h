@@ -46,7 +46,8 @@ std::string localAmount(std::string_view enUs);
 // ("12/30/1899", "30.12.1899", "30/12/1899").
 std::string shortDate(int year, int month, int day);
 
-// A time in the running locale's long format without its zone ("4:00:00 PM", "16:00:00").
-std::string longTime(int hour, int minute, int second);
+// A time in the running locale's long format without its zone ("4:00:00 PM", "16:00:00"), with
+// AM_PM_SEPARATOR before "AM" or "PM" where the locale writes them.
+std::string longTime(int hour, int minute, int second, std::string_view amPmSeparator);
 
 } // namespace test_locale

@@ -4,7 +4,8 @@
 # them. Alt+Space opens the system menu as a popup that keeps the keyboard, so its letter N
 # minimizes the window; Alt+F4 closes the main window, which ends the program; dragging the title
 # asks the compositor to move the window, and a right click on it opens the menu too. Read from
-# the program's own protocol log (WAYLAND_DEBUG).
+# the program's own protocol log (WAYLAND_DEBUG), which names an object "xdg_toplevel@15" up to
+# libwayland 1.22 and "xdg_toplevel#15" from 1.23 on: the patterns take both.
 # Usage: compositor_input.sh PROGRAM STARTER_RATES BANNER_PNG
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +30,7 @@ start_program() { # LOG_NAME
     QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client timeout 60 "$scratch/orvin-calc" \
         2>"$protocol" >/dev/null &
     pid=$!
-    await_lines 30 1 'wl_keyboard@[0-9]*\.enter' "$protocol"
+    await_lines 30 1 'wl_keyboard[@#][0-9]*\.enter' "$protocol"
 }
 
 if start_program menu; then
@@ -39,7 +40,7 @@ if start_program menu; then
     await_lines 10 1 'get_popup' "$protocol" || fail "Alt+Space opened no popup"
     xdotool keyup alt+space
     xdotool key n
-    await_lines 10 1 'xdg_toplevel@[0-9]*\.set_minimized()' "$protocol" ||
+    await_lines 10 1 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$protocol" ||
         fail "the menu's Minimieren did not minimize the window"
     kill "$pid"
     wait "$pid" 2>/dev/null
@@ -66,10 +67,10 @@ fi
 xdotool mousemove 10 10
 if start_program drag; then
     xdotool mousemove 400 200
-    if await_lines 10 1 'wl_pointer@[0-9]*\.enter' "$protocol"; then
-        read -r x y < <(sed -n 's/.*wl_pointer@[0-9]*\.enter([0-9]*, wl_surface@[0-9]*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*).*/\1 \2/p' "$protocol")
+    if await_lines 10 1 'wl_pointer[@#][0-9]*\.enter' "$protocol"; then
+        read -r x y < <(sed -n 's/.*wl_pointer[@#][0-9]*\.enter([0-9]*, wl_surface[@#][0-9]*, \([0-9]*\)\.[0-9]*, \([0-9]*\)\.[0-9]*).*/\1 \2/p' "$protocol")
         xdotool mousemove_relative -- $((287 - x)) $((12 - y)) mousedown 1
-        await_lines 10 1 'xdg_toplevel@[0-9]*\.move(' "$protocol" ||
+        await_lines 10 1 'xdg_toplevel[@#][0-9]*\.move(' "$protocol" ||
             fail "dragging the title did not ask the compositor to move the window"
         xdotool mousemove_relative 40 30 mouseup 1
         # The window moved with the pointer, which stays on the title: a right click there opens
@@ -77,7 +78,7 @@ if start_program drag; then
         xdotool mousedown 3
         await_lines 10 1 'get_popup' "$protocol" || fail "a right click on the title opened no popup"
         xdotool mouseup 3 key n
-        await_lines 10 1 'xdg_toplevel@[0-9]*\.set_minimized()' "$protocol" ||
+        await_lines 10 1 'xdg_toplevel[@#][0-9]*\.set_minimized()' "$protocol" ||
             fail "Minimieren from the right click's menu did not minimize the window"
     else
         fail "the pointer did not enter the window"

@@ -11,7 +11,8 @@
 # configured larger (the compositor centres them); on sway both ask for a decoration, the
 # compositor answers that it draws the frame, and the windows are their contents alone. The about
 # window is opened by its button's press action through AT-SPI: the headless back ends have no
-# input devices. Run in an accessibility session (tests/support/atspi-session.sh).
+# input devices. Run in an accessibility session (tests/support/atspi-session.sh). The log names an
+# object "xdg_toplevel@15" up to libwayland 1.22 and "xdg_toplevel#15" from 1.23 on: both are read.
 # Usage: window_requests.sh PROGRAM STARTER_RATES BANNER_PNG APP_ID
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,8 +43,8 @@ run_program() {
         # Placed means its own surface's geometry: a compositor may have the main window's set twice.
         local surface
         await_lines 30 2 "get_toplevel(new id" "$protocol" || fail "the about window was not made"
-        surface=$(sed -n 's/.*xdg_surface@\([0-9]*\)\.get_toplevel(new id.*/\1/p' "$protocol" | sed -n 2p)
-        await_lines 30 1 "xdg_surface@$surface\.set_window_geometry" "$protocol" ||
+        surface=$(sed -n 's/.*xdg_surface[@#]\([0-9]*\)\.get_toplevel(new id.*/\1/p' "$protocol" | sed -n 2p)
+        await_lines 30 1 "xdg_surface[@#]$surface\.set_window_geometry" "$protocol" ||
             fail "the about window was not placed"
     else
         fail "the about button's press action failed or was not answered"
@@ -51,21 +52,21 @@ run_program() {
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null
     # The windows' xdg_toplevel objects, in the order they were made: main window, about window.
-    mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p' "$protocol")
+    mapfile -t toplevels < <(sed -n 's/.*get_toplevel(new id xdg_toplevel[@#]\([0-9]*\)).*/\1/p' "$protocol")
 }
 
 requested() { # WINDOW_NUMBER REQUEST WANTED_ARGUMENTS
     local found
-    found=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.$2(.*)" "$protocol" | head -1)
-    [[ "$found" == *".$2($3)" ]] || fail "window $1, $2: wanted ($3), asked: ${found:-nothing}"
+    found=$(grep -o "xdg_toplevel[@#]${toplevels[$1]:-none}\.$2(.*)" "$protocol" | head -1)
+    [[ "${found//#/@}" == *".$2($3)" ]] || fail "window $1, $2: wanted ($3), asked: ${found:-nothing}"
 }
 
 # Fixed: minimum = maximum = the contents' size with BAR pixels of the window's own title bar
 # above them (0: none; -1: one of 16 to 48).
 fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT BAR
     local min max
-    min=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
-    max=$(grep -o "xdg_toplevel@${toplevels[$1]:-none}\.set_max_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    min=$(grep -o "xdg_toplevel[@#]${toplevels[$1]:-none}\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    max=$(grep -o "xdg_toplevel[@#]${toplevels[$1]:-none}\.set_max_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
     if [[ ! $min =~ \(([0-9]+),\ ([0-9]+)\)$ || ${min#*_size} != "${max#*_size}" ]]; then
         fail "window $1: not of fixed size: ${min:-no minimum}, ${max:-no maximum}"
         return
@@ -101,9 +102,9 @@ kept_size() { # WINDOW_NUMBER
 # The compositor's answer to the window's request for a decoration: 2 is server side.
 decoration_mode() { # WINDOW_NUMBER
     local decoration
-    decoration=$(sed -n "s/.*get_toplevel_decoration(new id zxdg_toplevel_decoration_v1@\([0-9]*\), xdg_toplevel@${toplevels[$1]:-none}).*/\1/p" "$protocol")
+    decoration=$(sed -n "s/.*get_toplevel_decoration(new id zxdg_toplevel_decoration_v1[@#]\([0-9]*\), xdg_toplevel[@#]${toplevels[$1]:-none}).*/\1/p" "$protocol")
     [[ -n $decoration ]] || return
-    grep -o "zxdg_toplevel_decoration_v1@$decoration\.configure([0-9]*)" "$protocol" | tail -1 |
+    grep -o "zxdg_toplevel_decoration_v1[@#]$decoration\.configure([0-9]*)" "$protocol" | tail -1 |
         sed 's/.*(\([0-9]*\))/\1/'
 }
 
