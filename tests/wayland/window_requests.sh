@@ -86,10 +86,10 @@ fixed_size() { # WINDOW_NUMBER WIDTH CONTENTS_HEIGHT BAR
 # configured it larger.
 kept_size() { # WINDOW_NUMBER
     local toplevel=${toplevels[$1]:-none} surface min configured shown
-    surface=$(sed -n "s/.*xdg_surface@\([0-9]*\)\.get_toplevel(new id xdg_toplevel@$toplevel).*/\1/p" "$protocol")
-    min=$(grep -o "xdg_toplevel@$toplevel\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
-    configured=$(grep -o "xdg_toplevel@$toplevel\.configure([0-9]*, [0-9]*" "$protocol" | tail -1)
-    shown=$(grep -o "xdg_surface@${surface:-none}\.set_window_geometry(0, 0, [0-9]*, [0-9]*)" "$protocol" | tail -1)
+    surface=$(sed -n "s/.*xdg_surface[@#]\([0-9]*\)\.get_toplevel(new id xdg_toplevel[@#]$toplevel).*/\1/p" "$protocol")
+    min=$(grep -o "xdg_toplevel[@#]$toplevel\.set_min_size([0-9]*, [0-9]*)" "$protocol" | tail -1)
+    configured=$(grep -o "xdg_toplevel[@#]$toplevel\.configure([0-9]*, [0-9]*" "$protocol" | tail -1)
+    shown=$(grep -o "xdg_surface[@#]${surface:-none}\.set_window_geometry(0, 0, [0-9]*, [0-9]*)" "$protocol" | tail -1)
     local wanted=${min#*_size(}
     wanted=${wanted%)}
     if [[ ! ${configured#*configure(} =~ ^([0-9]+),\ ([0-9]+)$ ||
