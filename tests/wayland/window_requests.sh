@@ -30,6 +30,31 @@ fail() {
     failures=$((failures + 1))
 }
 
+# Whether the compositor sent the window of the xdg_surface a configure with a size: a toplevel
+# configure with one and the surface configure that completes it.
+sized_by_compositor() { # XDG_SURFACE
+    local toplevel
+    toplevel=$(sed -n "s/.*xdg_surface[@#]$1\.get_toplevel(new id xdg_toplevel[@#]\([0-9]*\)).*/\1/p" "$protocol")
+    awk -v sized="xdg_toplevel[@#]$toplevel\\.configure\\([1-9]" \
+        -v completed="xdg_surface[@#]$1\\.configure\\(" '
+        $0 ~ sized { configured = 1 }
+        configured && $0 ~ completed { found = 1; exit }
+        END { exit !found }' "$protocol"
+}
+
+# A question to the program through AT-SPI, the about window's place: its main loop answers it only
+# after what came before, such as its answer to the compositor's last configure.
+ask_program() {
+    /usr/bin/python3 -c '
+import sys, pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    for frame in app or []:
+        if frame is not None and frame.name == "Tessaro Media Freeware Collection":
+            frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            sys.exit(0)
+sys.exit(1)'
+}
+
 # Runs the program on the compositor, opens the about window and leaves the protocol log.
 run_program() {
     protocol=$scratch/protocol-$compositor.log
@@ -46,6 +71,12 @@ run_program() {
         surface=$(sed -n 's/.*xdg_surface[@#]\([0-9]*\)\.get_toplevel(new id.*/\1/p' "$protocol" | sed -n 2p)
         await_lines 30 1 "xdg_surface[@#]$surface\.set_window_geometry" "$protocol" ||
             fail "the about window was not placed"
+        # The kiosk shell sizes a dialog only once it is shown, so its answer comes later.
+        if [[ $compositor == kiosk ]]; then
+            await_change 30 "$scratch" -- sized_by_compositor "$surface" ||
+                fail "the about window was not sized by the compositor"
+            ask_program || fail "the program did not answer through AT-SPI"
+        fi
     else
         fail "the about button's press action failed or was not answered"
     fi
