@@ -1,6 +1,7 @@
 #include "forms/about_dialog.h"
 
 #include "forms/logo.h"
+#include "platform/fixed_window_size.h"
 #include "platform/open_with_desktop.h"
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
@@ -55,6 +56,7 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     createControls();
     closeAction(*this);
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    keepFixedSizeOnWayland(*this);
 }
 
 void AboutDialog::createControls()

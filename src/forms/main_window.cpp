@@ -9,6 +9,7 @@
 #include "core/windows1252.h"
 #include "forms/about_dialog.h"
 #include "platform/error_handler.h"
+#include "platform/fixed_window_size.h"
 #include "platform/open_with_desktop.h"
 #include "platform/user_date_format.h"
 #include "platform/window_fonts.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
     bindHandlers();
     closeAction(*this);
     useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    keepFixedSizeOnWayland(*this);
 }
 
 MainWindow::~MainWindow() = default;

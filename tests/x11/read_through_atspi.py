@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the calculator window from outside through AT-SPI, as a screen reader does: names, roles,
 values, actions and descriptions; keys typed with xdotool, and the events a screen reader hears.
-Run by run-with-atspi.sh: argument 1 is the program, argument 2 the banner picture to cache."""
+Run by run-with-atspi.sh: argument 1 is the program, argument 2 the banner picture to cache,
+argument 3 the version of Qt it runs on."""
 import os
 import shutil
 import socket
@@ -15,6 +16,9 @@ from gi.repository import GLib
 
 CAPTION = "Orvin Währungsrechner"
 DEADLINE_MS = 10000
+# Qt 6.8 tells a result by an announcement (AT-SPI's object:announcement), Qt 6.4 by a notification
+# that appears.
+ANNOUNCES = tuple(int(part) for part in sys.argv[3].split(".")[:2]) >= (6, 8)
 failures = []
 
 
@@ -142,22 +146,30 @@ def read_window(frame):
 def hear_typing_and_tabbing(frame):
     heard = []
 
-    def listen(event):  # the source as it is when the event arrives
+    def listen(event):  # the source as it is when the event arrives; an announcement's message
         source = event.source
-        heard.append((event.type, source.name, event.detail1, source.getRoleName()))
+        said = event.any_data if event.type == "object:announcement" else source.getRoleName()
+        heard.append((event.type, source.name, event.detail1, said))
 
     events = ("object:state-changed:showing", "object:state-changed:focused")
+    if ANNOUNCES:
+        events += ("object:announcement",)
     pyatspi.Registry.registerEventListener(listen, *events)
     window = subprocess.run(["xdotool", "search", "--name", CAPTION], capture_output=True,
                             text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
-    told = ("object:state-changed:showing", "Ergibt 2,50 US-Dollar", 1, "notification")
+    result = "Ergibt 2,50 US-Dollar"
+    if ANNOUNCES:  # the window announces it, politely (detail 1)
+        told = ("object:announcement", CAPTION, 1, result)
+    else:
+        told = ("object:state-changed:showing", result, 1, "notification")
     check(run_until(lambda: told in heard,
                     lambda: subprocess.run(["xdotool", "type", "--window", window, "2"])),
-          "typing 2 after start shows the notification 'Ergibt 2,50 US-Dollar'")
-    check([event for event in heard if event[3] == "notification"] == [told],
-          "the result was told once")
+          f"typing 2 after start tells '{result}' by {told[0]}")
+    telling = [event for event in heard
+               if event[0] == "object:announcement" or event[3] == "notification"]
+    check(telling == [told], "the result was told once")
     fields = by_role(frame, pyatspi.ROLE_TEXT)
     check(fields[0].queryText().getText(0, -1) == "2,00", "typing after start replaced the amount")
     spin = by_role(frame, pyatspi.ROLE_SPIN_BUTTON)[0]

@@ -21,7 +21,8 @@
 
 namespace {
 
-// The accessibility events sent while it lives, with their object's name and role.
+// The accessibility events sent while it lives, with their object's name and role, and an
+// announcement's message.
 class EventRecorder
 {
 public:
@@ -31,6 +32,7 @@ public:
         QAccessible::Event type;
         QString name;
         QAccessible::Role role;
+        QString message;
     };
 
     EventRecorder() { QAccessible::installUpdateHandler(&record); }
@@ -40,13 +42,20 @@ public:
         events().clear();
     }
 
-    // What appeared as a notification, as screen readers read it out.
-    static QStringList notifications()
+    // What the screen reader was told: from Qt 6.8 the main window's announcements, before it
+    // what appeared as a notification, as screen readers read it out.
+    static QStringList told()
     {
         QStringList told;
-        for (const Event &event : events())
+        for (const Event &event : events()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (event.type == QAccessible::Announcement && event.object == "Form2")
+                told << event.message;
+#else
             if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
                 told << event.name;
+#endif
+        }
         return told;
     }
 
@@ -59,9 +68,14 @@ private:
     static void record(QAccessibleEvent *event)
     {
         QAccessibleInterface *accessible = event->accessibleInterface();
+        QString message;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            message = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
         events().append({event->object() ? event->object()->objectName() : QString(), event->type(),
                          accessible ? accessible->text(QAccessible::Name) : QString(),
-                         accessible ? accessible->role() : QAccessible::NoRole});
+                         accessible ? accessible->role() : QAccessible::NoRole, message});
     }
 };
 
@@ -260,18 +274,18 @@ TEST_F(AccessibilityTest, SpinButtonsStepTheirFieldThroughActions)
     EXPECT_EQ(spinAccessible->valueInterface()->currentValue().toDouble(), 1.25);
 }
 
-TEST_F(AccessibilityTest, EachNewResultAppearsOnceAsANotification)
+TEST_F(AccessibilityTest, EachNewResultIsToldOnce)
 {
     EventRecorder recorder;
     const QString euro = "Ergibt " + localAmount("2.50") + " US-Dollar";
     QTest::keyClicks(ed1, QStringLiteral("2"));
-    EXPECT_EQ(EventRecorder::notifications(), QStringList{euro});
+    EXPECT_EQ(EventRecorder::told(), QStringList{euro});
 
     // A picked currency is told with the result, which Orca does not read from the picker.
     cur2->setFocus(Qt::TabFocusReason);
     QTest::keyClick(cur2, Qt::Key_Down);
     QTest::keyClick(cur2, Qt::Key_Up);
-    EXPECT_EQ(EventRecorder::notifications(),
+    EXPECT_EQ(EventRecorder::told(),
               QStringList(
                   {euro, "GBP Britische Pfund, Ergibt " + localAmount("1.36") + " Britische Pfund",
                    "USD US-Dollar, " + euro}));
