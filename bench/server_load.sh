@@ -10,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 requests=${1:-20000}
 build=${ORVIN_BENCH_BUILD_DIR:-$root/build-bench}
 
+"$root/scripts/install-deps.sh" tools
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVIN_BUILD_TESTS=OFF \
     -DORVIN_BUILD_SERVER=OFF >/dev/null
 cmake --build "$build" --target server_load >/dev/null

@@ -17,6 +17,7 @@ callgrind_runs=${ORVIN_BENCH_CALLGRIND_RUNS:-3}
 build=${ORVIN_BENCH_BUILD_DIR:-$root/build-bench}
 
 if [[ -z "${ORVIN_INSIDE_XVFB:-}" ]]; then
+    "$root/scripts/install-deps.sh" tools
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVIN_BUILD_TESTS=OFF \
         -DORVIN_BUILD_SERVER=OFF >/dev/null
     cmake --build "$build" -j"$(nproc)" --target orvin-calc orvin-floor-window orvin-bare-window \

@@ -2,7 +2,9 @@
 # Installs the Debian packages that are missing (on Debian 12, 13 or unstable; the names exist in
 # all three): "run" those for building and running the calculator (scripts/run.sh), "test" (the
 # default) those and the test tools besides, and then generates the locales the tests run under
-# (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root.
+# (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root;
+# "tools" the test packages and what the benchmarks and screenshots use besides (bench/*.sh,
+# scripts/screenshot.sh).
 # "--list GROUP" prints a group's own packages, one a line, and installs nothing.
 set -euo pipefail
 
@@ -12,8 +14,8 @@ if [[ "${1:-}" == --list ]]; then
     shift
 fi
 what=${1:-test}
-[[ "$what" == run || "$what" == test || "$what" == debian ]] || {
-    echo "usage: $0 [--list] [run|test|debian]" >&2
+[[ "$what" =~ ^(run|test|debian|tools)$ ]] || {
+    echo "usage: $0 [--list] [run|test|debian|tools]" >&2
     exit 2
 }
 
@@ -38,6 +40,10 @@ test_packages=(
 # A fresh Debian root to try the two commands in, with this checkout cloned into it.
 debian_packages=(debootstrap git)
 
+# Instruction counts of the start (callgrind), pictures compared and taken (ImageMagick), a
+# window manager for them, and a user's palette (qt6ct).
+tools_packages=(valgrind imagemagick openbox qt6ct)
+
 test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
 if $list; then
@@ -50,6 +56,7 @@ case $what in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 debian) packages=("${debian_packages[@]}") ;;
+tools) packages=("${run_packages[@]}" "${test_packages[@]}" "${tools_packages[@]}") ;;
 esac
 
 sudo=()
@@ -66,7 +73,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[[ "$what" == test ]] || exit 0
+[[ "$what" == test || "$what" == tools ]] || exit 0
 
 # The Debian way, so that a later locale-gen keeps them: enabled in /etc/locale.gen, then built.
 installed=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')

@@ -18,6 +18,7 @@ scale=${QT_SCALE_FACTOR:-1}
 export TZ=Europe/Berlin
 
 if [[ -z "${ORVIN_INSIDE_XVFB:-}" ]]; then
+    "$(dirname "$0")/install-deps.sh" tools >&2
     ORVIN_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 $((1024 * scale))x$((768 * scale))x24" "$0" "$folder" "$output" "$locale"
 fi
 
