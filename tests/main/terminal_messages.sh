@@ -8,12 +8,7 @@ program=$1
 changelog=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 # Without a display, and with its data in the scratch folder should a window start. In a UTF-8
 # locale, as a user's shell has one: in "C" Qt 6.8 warns on stderr that it switches to C.UTF-8.

@@ -5,11 +5,7 @@
 set -euo pipefail
 desktop=$1
 metainfo=$2
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 
 translated=$(grep -E '^Name\[' "$desktop" || true)
 [[ -z "$translated" ]] || fail "desktop entry translates its name: $translated"

@@ -9,11 +9,7 @@ starter=$2
 published=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/failures.sh"
 place() { cmake -DSOURCE="$starter" -DPUBLISHED="$published" -DDESTINATION="$scratch/rates.dat" -P "$script"; }
 
 day=$(basename "$starter" | sed -n 's/^rates-\([0-9-]*\)\.dat$/\1/p')

@@ -15,11 +15,7 @@ scratch=$(portable_copy "$1" "$2" "$3")
 runtime=$(mktemp -d)
 trap 'kill ${pid:-} ${weston_pid:-} ${sway_pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 start_xvfb || exit 1
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 # Each case: the keys typed before Alt+F4 in the window that opened with the upper amount
 # focused; F4 opens the focused picker's list (held until the list is asked for: a compositor

@@ -16,11 +16,7 @@ scratch=$(portable_copy "$1" "$2" "$3")
 trap 'kill ${pid:-} "${weston_pid:-}" "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
 start_weston "$scratch" --backend=x11-backend.so --use-pixman --width=800 --height=400 || exit 1
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 # Starts the program with a protocol log of its own and waits until it has the keyboard (the
 # compositor focuses a new window). The program runs at most a minute, so waiting for its end is

@@ -16,11 +16,7 @@ start_xvfb || exit 1
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 "$scratch/orvin-calc" 2>/dev/null &
 pid=$!
-failures=0
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 # The Motif constants (decorations: border 2, resize handles 4, title 8, menu 16, minimize 32,
 # maximize 64; functions: resize 2, move 4, minimize 8, maximize 16, close 32).
