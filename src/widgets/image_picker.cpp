@@ -3,6 +3,7 @@
 #include "widgets/image_list.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -125,6 +126,8 @@ void ImagePicker::showPopup()
         m_rowsDelegated = true;
     }
     QComboBox::showPopup();
+    // Ahead of the list's own filter, which takes F4 with any modifier for "choose this row".
+    view()->installEventFilter(this);
     QWidget *popup = view()->window();
     if (popup == window())
         return;
@@ -141,6 +144,37 @@ void ImagePicker::showPopup()
     if (place.right() > screen.right())
         place.moveLeft(qMax(screen.left(), screen.right() + 1 - width));
     popup->setGeometry(place);
+}
+
+// The window's action whose shortcut the key is, if any.
+QAction *ImagePicker::windowActionFor(const QKeyEvent *event) const
+{
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction *action : window()->actions()) {
+        if (action->isEnabled() && action->shortcut() == pressed)
+            return action;
+    }
+    return nullptr;
+}
+
+// The opened list is a window of its own, which Wayland compositors make the active one: the
+// window's keys (Alt+F4) still act there, and close the list without choosing a row.
+bool ImagePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched != view() || !key)
+        return QComboBox::eventFilter(watched, event);
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    QAction *action = windowActionFor(keyEvent);
+    if (!action)
+        return QComboBox::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        keyEvent->accept(); // the key press comes here, not to the window's shortcut
+        return true;
+    }
+    hidePopup();
+    action->trigger();
+    return true;
 }
 
 QSize ImagePicker::sizeHint() const

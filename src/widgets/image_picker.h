@@ -56,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class ImagePickerDelegate;
@@ -67,6 +68,7 @@ private:
     void removeLastPrefixChar();
     bool prefixExpired() const;
     void onActivated(int index);
+    QAction *windowActionFor(const QKeyEvent *event) const;
 
     QPointer<const ImageList> m_images;
     QString m_prefix;

@@ -29,7 +29,7 @@ close_cases() { # COMPOSITOR
         pid=$!
         # Qt takes the window for active at the configure that says so, which may come after
         # the keyboard: its acknowledgement, the second, ends the wait.
-        if ! await_lines 30 1 'wl_keyboard@[0-9]*\.enter' "$protocol" ||
+        if ! await_lines 30 1 'wl_keyboard[@#][0-9]*\.enter' "$protocol" ||
             ! await_lines 10 2 'ack_configure' "$protocol"; then
             fail "$1, $keys: the main window did not get the keyboard"
             kill "$pid"
