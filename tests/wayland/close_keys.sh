@@ -18,8 +18,9 @@ start_xvfb || exit 1
 source "$here/../support/failures.sh"
 
 # Each case: the keys typed before Alt+F4 in the window that opened with the upper amount
-# focused; F4 opens the focused picker's list (held until the list is asked for: a compositor
-# grants a popup its grab only for the newest key event).
+# focused; Alt+Down opens the focused picker's list (held until the list is asked for: a compositor
+# grants a popup its grab only for the newest key event). Not F4: xdotool on Debian unstable types
+# F4 with Alt held, which is Alt+F4 itself.
 close_cases() { # COMPOSITOR
     local keys key protocol status
     while read -r keys; do
@@ -37,10 +38,10 @@ close_cases() { # COMPOSITOR
             continue
         fi
         for key in $keys; do
-            if [[ $key == F4 ]]; then
-                xdotool keydown F4
+            if [[ $key == alt+Down ]]; then
+                xdotool keydown alt+Down
                 await_lines 10 1 'get_popup' "$protocol" || fail "$1, $keys: no list opened"
-                xdotool keyup F4
+                xdotool keyup alt+Down
             elif [[ $key != - ]]; then
                 xdotool key "$key"
             fi
@@ -56,7 +57,7 @@ close_cases() { # COMPOSITOR
     done <<'CASES'
 -
 Tab Tab
-Tab Tab F4
+Tab Tab alt+Down
 CASES
 }
 
