@@ -2,6 +2,7 @@
 
 #include "core/currency_catalogue.h"
 #include "core/number_reading.h"
+#include "day_text.h"
 
 #include <cmath>
 #include <optional>
@@ -73,30 +74,6 @@ void checkRate(std::string_view code, std::string_view rate)
                         " is not a positive number");
 }
 
-// "YYYY-MM-DD", a real date.
-Day readDay(std::string_view text)
-{
-    const auto digitsAt = [&](std::size_t from, std::size_t count) -> std::optional<unsigned> {
-        unsigned value = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return std::nullopt;
-            value = value * 10 + unsigned(text[i] - '0');
-        }
-        return value;
-    };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        const auto y = digitsAt(0, 4), m = digitsAt(5, 2), d = digitsAt(8, 2);
-        if (y && m && d) {
-            const Day date{std::chrono::year(int(*y)), std::chrono::month(*m),
-                           std::chrono::day(*d)};
-            if (date.ok())
-                return date;
-        }
-    }
-    throw FeedError("the day " + quoted(text) + " is not a date");
-}
-
 bool catalogueKnows(std::string_view code)
 {
     return Currencies[currencyIndex(code)].code == code;
@@ -120,7 +97,9 @@ EcbDocument readEcbDocument(std::string_view xml)
     if (!day)
         throw FeedError("no <Cube time=...> element with the day's rates");
     const std::string_view time = day.attribute("time").value();
-    const Day date = readDay(time);
+    const std::optional<Day> date = readDay(time);
+    if (!date)
+        throw FeedError("the day " + quoted(time) + " is not a date");
 
     std::string out;
     std::set<std::string, std::less<>> seen;
@@ -139,7 +118,7 @@ EcbDocument readEcbDocument(std::string_view xml)
     if (out.empty())
         throw FeedError("the document holds no rates for a known currency (day " + quoted(time) +
                         ")");
-    return {date, out};
+    return {*date, out};
 }
 
 } // namespace orvin::feed

@@ -2,7 +2,6 @@
 
 #include "feed_error.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -72,14 +71,6 @@ Day frankfurtDay(UtcTime time)
     localtime_r(&seconds, &local);
     return Day(year(local.tm_year + 1900), month(unsigned(local.tm_mon + 1)),
                day(unsigned(local.tm_mday)));
-}
-
-std::string dayText(Day day)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()),
-                  unsigned(day.day()));
-    return text;
 }
 
 } // namespace orvin::feed

@@ -15,7 +15,4 @@ UtcTime publicationTime(Day day);
 // The Frankfurt calendar day of an instant.
 Day frankfurtDay(UtcTime time);
 
-// "YYYY-MM-DD", as the ECB writes its days.
-std::string dayText(Day day);
-
 } // namespace orvin::feed

@@ -1,5 +1,6 @@
 #include "freshness_check.h"
 
+#include "day_text.h"
 #include "ecb_calendar.h"
 #include "feed_error.h"
 #include "served_rates.h"

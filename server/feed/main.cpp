@@ -1,6 +1,7 @@
 // orvin-feed: turns the ECB's daily reference rates into the calculator's rates file.
 
 #include "atomic_file.h"
+#include "day_text.h"
 #include "ecb_calendar.h"
 #include "ecb_rates.h"
 #include "feed_input.h"
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
@@ -45,22 +45,6 @@ struct Arguments
     std::optional<UtcTime> now;
     int deadlineSeconds = 120;
 };
-
-// "YYYY-MM-DDTHH:MM:SSZ", in UTC.
-std::optional<UtcTime> readUtcTime(const std::string &text)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ%n", &year, &month, &day, &hour, &minute,
-                    &second, &length) != 6 ||
-        std::size_t(length) != text.size())
-        return std::nullopt;
-    using namespace std::chrono;
-    const Day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
-                   std::chrono::day(unsigned(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
-}
 
 std::optional<int> readPositive(std::string_view text)
 {

@@ -2,6 +2,7 @@
 
 #include "core/number_reading.h"
 #include "core/split_rows.h"
+#include "day_text.h"
 #include "feed_error.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+#include "day_text.h"
 #include "ecb_calendar.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "atomic_file.h"
+#include "day_text.h"
 #include "ecb_rates.h"
 #include "feed_test_support.h"
 
