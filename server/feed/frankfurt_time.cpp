@@ -1,11 +1,9 @@
 #include "frankfurt_time.h"
 
 #include "feed_error.h"
+#include "system/scoped_time_zone.h"
 
-#include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <string>
 
 namespace orvin::feed {
 namespace {
@@ -13,31 +11,8 @@ namespace {
 using namespace std::chrono;
 
 // libstdc++ 12 has no time zone database in <chrono>, so the C library converts, with TZ set to
-// Europe/Berlin for the call and restored afterwards. The feed does this on one thread only.
-class BerlinZone
-{
-public:
-    BerlinZone()
-    {
-        if (const char *old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    ~BerlinZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    BerlinZone(const BerlinZone &) = delete;
-    BerlinZone &operator=(const BerlinZone &) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
+// Europe/Berlin for the call. The feed does this on one thread only.
+constexpr const char *Frankfurt = "Europe/Berlin";
 
 // glibc takes an unknown zone for UTC without a word; Berlin's standard time is never UTC.
 void checkZoneKnown()
@@ -50,7 +25,7 @@ void checkZoneKnown()
 
 UtcTime publicationTime(Day day)
 {
-    const BerlinZone zone;
+    const ScopedTimeZone zone(Frankfurt);
     checkZoneKnown();
     std::tm local{};
     local.tm_year = int(day.year()) - 1900;
@@ -64,7 +39,7 @@ UtcTime publicationTime(Day day)
 
 Day frankfurtDay(UtcTime time)
 {
-    const BerlinZone zone;
+    const ScopedTimeZone zone(Frankfurt);
     checkZoneKnown();
     const std::time_t seconds = time.time_since_epoch().count();
     std::tm local{};

@@ -3,7 +3,7 @@
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
 #include "program_folder.h"
-#include "scoped_time_zone.h"
+#include "system/scoped_time_zone.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
 #include "widgets/picture.h"
@@ -132,7 +132,7 @@ TEST_F(StartUp, TheLabelPinnedPerLocale)
         "Letztes Kurs-Update: 28.05.2026 16:00:00", "Letztes Kurs-Update: 28/05/2026 16:00:00",
         "Letztes Kurs-Update: 28.05.2026 16:00:00"};
     // Rates the ECB published at 16:00 in Frankfurt, summer time: they read 16:00 on any day.
-    const ScopedTimeZone frankfurt("CET-1CEST,M3.5.0,M10.5.0/3");
+    const orvin::ScopedTimeZone frankfurt("CET-1CEST,M3.5.0,M10.5.0/3");
     folder.writeRates("USD=1.25\r\n");
     ProgramFolder::setModificationTime(folder.ratesFile(), 1779976800); // 2026-05-28 14:00 UTC
 

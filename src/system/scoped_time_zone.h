@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
-// Puts a time zone (a TZ value) into effect for the C library until the scope ends.
+namespace orvin {
+
+// Puts a time zone (a TZ value) into effect for the C library until the scope ends. TZ is the
+// process's: one thread at a time.
 class ScopedTimeZone
 {
 public:
@@ -30,3 +33,5 @@ public:
 private:
     std::optional<std::string> m_old;
 };
+
+} // namespace orvin
