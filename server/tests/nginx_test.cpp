@@ -1,6 +1,7 @@
 // nginx as serve.sh starts it from the real template, against clients that send their request
 // header slowly: they keep nobody else out, and each gives its connection back after the header
 // timeout the README states (10 s).
+#include "await_file.h"
 #include "raw_get.h"
 #include "scratch_folder.h"
 
@@ -14,8 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +69,7 @@ private:
         const std::string tree = (m_scratch / "tree").string();
         const std::string port = std::to_string(m_port);
         const std::string run = (m_scratch / ("run-" + port)).string();
+        std::filesystem::create_directory(run); // watched from before serve.sh starts
         const std::string log = (m_scratch / "serve.log").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -86,15 +88,16 @@ private:
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)
             return false;
-        for (const auto until = Clock::now() + 10s; Clock::now() < until;) {
-            if (rawGet(m_port, "/index.html", 1s).whole)
-                return true;
-            if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
+        // nginx writes its pid file once its sockets listen; it ends at once when the port was
+        // taken meanwhile.
+        // pidfd_open by its system call: glibc 2.36 declares it without C linkage.
+        const int process = int(syscall(SYS_pidfd_open, m_pid, 0));
+        const std::filesystem::path pidFile = std::filesystem::path(run) / "nginx.pid";
+        const bool listening = awaitInFolder(
+            run, [&] { return std::filesystem::exists(pidFile); }, 10s, process);
+        close(process);
+        if (listening && rawGet(m_port, "/index.html", 5s).whole)
+            return true;
         stop();
         return false;
     }

@@ -1,6 +1,7 @@
 // A start killed in the middle of its rates download leaves its part file behind; a later start's
 // sweep removes it, and the banner's count files, once they are old enough that no start still
 // running could be writing them, and nothing that is not of our own name pattern.
+#include "await_file.h"
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "raw_server.h"
@@ -10,9 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,22 +52,9 @@ std::optional<std::filesystem::path> partFileIn(const std::filesystem::path &fol
 std::optional<std::filesystem::path> waitForPartFile(const std::filesystem::path &folder,
                                                      std::chrono::milliseconds limit)
 {
-    const int changes = inotify_init1(IN_CLOEXEC);
-    inotify_add_watch(changes, folder.c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    auto found = partFileIn(folder); // after the watch: nothing falls between
-    while (!found && std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd ready{changes, POLLIN, 0};
-        if (poll(&ready, 1, static_cast<int>(left.count())) > 0) {
-            char events[4096];
-            if (read(changes, events, sizeof events) < 0)
-                break;
-        }
-        found = partFileIn(folder);
-    }
-    close(changes);
+    std::optional<std::filesystem::path> found;
+    awaitInFolder(
+        folder, [&] { return (found = partFileIn(folder)).has_value(); }, limit);
     return found;
 }
 
