@@ -50,27 +50,23 @@ while True:
 '
 )
 resolver=$!
-read -r -t 10 -u "$answers" address || { echo "FAILED: the resolver did not start"; exit 1; }
+read -r -t 10 -u "$answers" address || { echo "FAILED: the resolver did not start" >&2; exit 1; }
 printf 'nameserver %s\noptions timeout:30 attempts:1\n' "$address" >"$scratch/resolv.conf"
 
 start_xvfb || exit 1
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY # a proxy would look it up
-# Top-level windows' map events, from the root window.
+# Top-level windows' map events, from the root window. The window cannot map before the name
+# lookup it waits for has run out, seconds from now, so xev has long selected its events by then.
 exec {events}< <(exec stdbuf -oL xev -root -event substructure 2>/dev/null)
 watcher=$!
-sleep 0.5 # xev has selected its events
 launched=$EPOCHREALTIME
 unshare -m sh -c 'mount --bind "$1/resolv.conf" /etc/resolv.conf && exec "$1/orvin-calc"' \
     sh "$scratch" 2>"$scratch/stderr" &
 pid=$!
 
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-read -r -t 30 -u "$answers" asked || { echo "FAILED: the start made no name lookup"; exit 1; }
+source "$here/../support/failures.sh"
+read -r -t 30 -u "$answers" asked || { echo "FAILED: the start made no name lookup" >&2; exit 1; }
 end=$((SECONDS + deadline + margin + 1))
 mapped=
 while ((SECONDS < end)) && read -r -t $((end - SECONDS)) -u "$events" line; do
