@@ -125,30 +125,40 @@ TEST(UrlDownload, ReplacesTheTargetWithTheExactBodyOnlyAfterTheAcceptCheck)
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/banner/2.png"});
 }
 
+// A server with two bodies of the given size, 'a's at /a and 'b's at /b, and a target for them.
+struct TwoBodies
+{
+    explicit TwoBodies(std::size_t size) : a(size, 'a'), b(size, 'b')
+    {
+        server.serve("/a", a);
+        server.serve("/b", b);
+    }
+    // Fetches /a for odd i, /b for even i.
+    DownloadResult fetch(int i) const
+    {
+        return UrlDownload().fetch(server.url(i % 2 ? "/a" : "/b"), target);
+    }
+
+    TestServer server;
+    const ScratchFolder folder;
+    const std::string a, b;
+    const std::filesystem::path target = folder / "rates.dat";
+};
+
 // Two program instances refreshing the same file at once: each transfer writes its own temporary
 // file, so the target always ends up as one complete body.
 TEST(UrlDownload, ConcurrentTransfersIntoOneTargetNeverMixTheirBodies)
 {
-    TestServer server;
-    const ScratchFolder folder;
-    const std::string a(1 << 20, 'a');
-    const std::string b(1 << 20, 'b');
-    server.serve("/a", a);
-    server.serve("/b", b);
-    const auto target = folder / "rates.dat";
-
+    const TwoBodies bodies(1 << 20);
     std::vector<std::thread> instances;
     for (int i = 0; i < 6; ++i)
-        instances.emplace_back([&, i] {
-            EXPECT_EQ(UrlDownload().fetch(server.url(i % 2 ? "/a" : "/b"), target),
-                      DownloadResult::Ok);
-        });
+        instances.emplace_back([&, i] { EXPECT_EQ(bodies.fetch(i), DownloadResult::Ok); });
     for (std::thread &instance : instances)
         instance.join();
 
-    const std::string result = readFile(target);
-    EXPECT_TRUE(result == a || result == b);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"rates.dat"});
+    const std::string result = readFile(bodies.target);
+    EXPECT_TRUE(result == bodies.a || result == bodies.b);
+    EXPECT_EQ(bodies.folder.entries(), std::vector<std::string>{"rates.dat"});
 }
 
 // Another start loading the rates file, or the web server sending the feed's output, while a
@@ -157,32 +167,32 @@ TEST(UrlDownload, ConcurrentTransfersIntoOneTargetNeverMixTheirBodies)
 // opened.
 TEST(UrlDownload, AReaderDuringTheReplacementGetsTheWholeOldOrTheWholeNewFile)
 {
-    TestServer server;
-    const ScratchFolder folder;
-    const std::string a(2 << 20, 'a');
-    const std::string b(2 << 20, 'b');
-    server.serve("/a", a);
-    server.serve("/b", b);
-    const auto target = folder / "rates.dat";
-    writeFile(target, a);
+    const TwoBodies bodies(2 << 20);
+    writeFile(bodies.target, bodies.a);
 
     std::atomic<bool> replacing = true;
+    std::atomic<int> reads = 0;
     std::vector<std::string> torn; // the reader's, until it is joined
     std::thread reader([&] {
         while (replacing) {
-            const std::string read = readFile(target);
-            if (read != a && read != b)
+            const std::string read = readFile(bodies.target);
+            if (read != bodies.a && read != bodies.b)
                 torn.push_back(std::to_string(read.size()) + " bytes, " +
                                std::to_string(std::count(read.begin(), read.end(), 'a')) + " a");
+            ++reads;
         }
     });
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(UrlDownload().fetch(server.url(i % 2 ? "/a" : "/b"), target), DownloadResult::Ok);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(bodies.fetch(i), DownloadResult::Ok);
+        // A read between any two replacements, however the threads are scheduled.
+        for (const int before = reads; reads == before;)
+            std::this_thread::yield();
+    }
     replacing = false;
     reader.join();
 
     EXPECT_TRUE(torn.empty()) << torn.size() << " torn reads, the first " << torn.front();
-    EXPECT_EQ(readFile(target), a);
+    EXPECT_EQ(readFile(bodies.target), bodies.a);
 }
 
 TEST(UrlDownload, CreatesAMissingTargetAndFollowsRedirects)
