@@ -152,8 +152,4 @@ if grep -q 'Could not find the Qt platform plugin' <<<"$err"; then
     fail "without the Wayland plugin: Qt's own warning shown: $err"
 fi
 
-if [[ $failures -gt 0 ]]; then
-    echo "terminal messages: $failures failed" >&2
-    exit 1
-fi
-echo "terminal messages: passed"
+finish "terminal messages"

@@ -78,8 +78,4 @@ else
     fail "sway did not start"
 fi
 
-if [[ $failures -gt 0 ]]; then
-    echo "close keys: $failures failed" >&2
-    exit 1
-fi
-echo "close keys: passed"
+finish "close keys"

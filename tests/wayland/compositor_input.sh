@@ -83,8 +83,4 @@ else
     fail "the main window did not get the keyboard"
 fi
 
-if [[ $failures -gt 0 ]]; then
-    echo "compositor input: $failures failed" >&2
-    exit 1
-fi
-echo "compositor input: passed"
+finish "compositor input"

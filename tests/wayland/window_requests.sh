@@ -24,11 +24,7 @@ scratch=$(portable_copy "$1" "$2" "$3")
 runtime=$(mktemp -d)
 trap 'kill ${program_pid:-} ${weston_pid:-} ${sway_pid:-} 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 
-failures=0
-fail() {
-    echo "FAILED: $compositor: $*" >&2
-    failures=$((failures + 1))
-}
+source "$here/../support/failures.sh"
 
 # Whether the compositor sent the window of the xdg_surface a configure with a size: a toplevel
 # configure with one and the surface configure that completes it.
@@ -145,6 +141,7 @@ start_kiosk() {
 }
 
 for compositor in weston kiosk sway; do
+    failure_context=$compositor
     rm -rf "${runtime:?}"/*
     "start_$compositor" "$runtime" || {
         fail "did not start"
@@ -178,8 +175,4 @@ for compositor in weston kiosk sway; do
     weston_pid='' sway_pid=''
 done
 
-if [[ $failures -gt 0 ]]; then
-    echo "window requests: $failures failed" >&2
-    exit 1
-fi
-echo "window requests: passed"
+finish "window requests"

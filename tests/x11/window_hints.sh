@@ -82,8 +82,4 @@ window=$(timeout 30 xdotool search --sync --name '^Tessaro Media Freeware Collec
 check "about window" "title menu" "close"
 check_class "about window"
 
-if [[ $failures -gt 0 ]]; then
-    echo "window hints: $failures failed" >&2
-    exit 1
-fi
-echo "window hints: passed"
+finish "window hints"
