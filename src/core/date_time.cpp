@@ -100,6 +100,12 @@ SerialDateTime fileDate(Instant written, Instant offsetAt)
     return encodeDateTime(partsOf(local, 0));
 }
 
+bool isFileOlderThan(const std::filesystem::path &file, Instant now, std::chrono::milliseconds age)
+{
+    const std::optional<Instant> written = fileWriteTime(file);
+    return !written || isOlderThan(fileDate(*written, now), localDateTime(now), age);
+}
+
 bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age)
 {
     return millisecondsBetween(fileTime, now) > age.count();

@@ -40,6 +40,10 @@ std::optional<Instant> fileWriteTime(const std::filesystem::path &path);
 // range of file dates are converted the same way rather than refused, so they stay comparable.
 SerialDateTime fileDate(Instant written, Instant offsetAt);
 
+// True when the file is missing or was last written more than age before now (its time in the
+// two-second form with the offset from UTC in force now).
+bool isFileOlderThan(const std::filesystem::path &file, Instant now, std::chrono::milliseconds age);
+
 // True when fileTime lies strictly more than age before now, in whole milliseconds; a file
 // exactly age old is not older.
 bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age);

@@ -85,8 +85,7 @@ std::optional<RgbaImage> readBanner(const fs::path &file)
 
 bool isBannerStale(const fs::path &file, Instant now, std::chrono::milliseconds age)
 {
-    const std::optional<Instant> written = fileWriteTime(file);
-    return !written || isOlderThan(fileDate(*written, now), localDateTime(now), age);
+    return isFileOlderThan(file, now, age);
 }
 
 bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,

@@ -1,6 +1,6 @@
 #include "startup/startup.h"
 
-#include "core/rates_file_dates.h"
+#include "core/date_time.h"
 #include "core/rates_table.h"
 #include "core/whole_file.h"
 #include "system/temporary_file.h"
@@ -70,13 +70,13 @@ std::optional<RatesTable> readRates(const fs::path &ratesFile)
 
 // The rates' age in whole days when they are older than age; the starter rates count by the time
 // they were published.
-std::optional<int> oldRatesDays(const fs::path &ratesFile, Instant now, std::chrono::hours age)
+std::optional<int> oldRatesDays(Instant written, Instant now, std::chrono::hours age)
 {
-    const SerialDateTime written = ratesFileDate(ratesFile, now);
+    const SerialDateTime fileTime = fileDate(written, now);
     const SerialDateTime today = localDateTime(now);
-    if (!isOlderThan(written, today, age))
+    if (!isOlderThan(fileTime, today, age))
         return std::nullopt;
-    return wholeDaysBetween(written, today);
+    return wholeDaysBetween(fileTime, today);
 }
 
 // The files as the refresh left them, read for the window.
@@ -89,9 +89,11 @@ void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport
         report.ratesError = std::current_exception();
         return;
     }
-    report.ratesShownDate = ratesFileShownDate(ratesFile);
-    if (report.rates)
-        report.oldRatesDays = oldRatesDays(ratesFile, environment.now(), environment.oldRatesAge);
+    // The one look at the file's time, for the label and for the age alike.
+    if (const std::optional<Instant> written = fileWriteTime(ratesFile); written && report.rates) {
+        report.ratesShownDate = fileDate(*written, *written);
+        report.oldRatesDays = oldRatesDays(*written, environment.now(), environment.oldRatesAge);
+    }
     try {
         report.banner = readBanner(environment.places.bannerCache);
     } catch (const std::exception &) {
@@ -103,8 +105,7 @@ void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport
 bool refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
                   std::chrono::steady_clock::time_point deadline)
 {
-    const Instant now = environment.now();
-    if (!isOlderThan(ratesFileDate(ratesFile, now), localDateTime(now), environment.refreshAge))
+    if (!isFileOlderThan(ratesFile, environment.now(), environment.refreshAge))
         return true;
     const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = environment.maxRatesBytes};
     return environment.download(
