@@ -6,6 +6,7 @@
 #include "core/number_reading.h"
 #include "core/split_rows.h"
 #include "core/whole_file.h"
+#include "system/leftover_sweep.h"
 #include "system/png_image.h"
 #include "system/temporary_file.h"
 

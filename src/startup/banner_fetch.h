@@ -2,7 +2,6 @@
 
 #include "core/date_time.h"
 #include "startup/download_function.h"
-#include "system/leftover_sweep.h"
 #include "system/rgba_image.h"
 
 #include <chrono>
@@ -12,6 +11,8 @@
 #include <string>
 
 namespace orvin {
+
+class LeftoverSweep;
 
 // True when the file is missing or was last written more than age before now.
 bool isBannerStale(const std::filesystem::path &file, Instant now, std::chrono::milliseconds age);

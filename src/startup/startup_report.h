@@ -32,10 +32,10 @@ struct StartupReport
     // The rates' age in whole days when they are older than StartupEnvironment::oldRatesAge;
     // nothing for younger ones and without a rates file.
     std::optional<int> oldRatesDays{};
-    // The cached banner, decoded; nothing when none is cached.
-    std::optional<RgbaImage> banner{};
     // The cached banner cannot be decoded.
     std::exception_ptr bannerCacheError{};
+    // The cached banner, decoded; nothing when none is cached.
+    std::optional<RgbaImage> banner{};
 };
 
 } // namespace orvin

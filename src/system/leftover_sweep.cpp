@@ -1,5 +1,7 @@
 #include "system/leftover_sweep.h"
 
+#include "system/temporary_file.h"
+
 #include <algorithm>
 #include <string_view>
 #include <sys/stat.h>
@@ -8,8 +10,6 @@
 
 namespace orvin {
 namespace {
-
-constexpr std::string_view UniquePart = "XXXXXX";
 
 bool isAlphanumeric(char c)
 {

@@ -1,5 +1,7 @@
 #include "system/temporary_file.h"
 
+#include "system/leftover_sweep.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <stdlib.h>
@@ -10,10 +12,14 @@
 namespace orvin {
 namespace {
 
-constexpr std::string_view UniquePart = "XXXXXX";
 constexpr std::string_view PartFileSuffix = ".XXXXXX.part";
 constexpr int PartFileSuffixLength =
     int(PartFileSuffix.size() - PartFileSuffix.find(UniquePart) - UniquePart.size()); // ".part"
+
+std::string partFilePattern(const std::filesystem::path &target)
+{
+    return target.string() + std::string(PartFileSuffix);
+}
 
 } // namespace
 
@@ -76,12 +82,12 @@ bool TemporaryFile::moveOnto(const std::filesystem::path &target)
 
 TemporaryFile partFileFor(const std::filesystem::path &target)
 {
-    return TemporaryFile(target.string() + std::string(PartFileSuffix), PartFileSuffixLength);
+    return TemporaryFile(partFilePattern(target), PartFileSuffixLength);
 }
 
 void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
 {
-    sweep.add(target.string() + std::string(PartFileSuffix), PartFileSuffixLength);
+    sweep.add(partFilePattern(target), PartFileSuffixLength);
 }
 
 } // namespace orvin

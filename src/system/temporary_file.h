@@ -1,7 +1,5 @@
 #pragma once
 
-#include "system/leftover_sweep.h"
-
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -9,6 +7,11 @@
 #include <sys/types.h>
 
 namespace orvin {
+
+class LeftoverSweep;
+
+// What a temporary-file pattern holds where the name is made unique.
+inline constexpr std::string_view UniquePart = "XXXXXX";
 
 // A file with a unique name, private to the user, for a body that replaces its target only once
 // it is complete: the one way the calculator and the rates feed write files. Removed when it goes

@@ -16,9 +16,6 @@ class AmountField : public QLineEdit
     Q_OBJECT
 
 public:
-    // The value a new field shows.
-    static constexpr long double InitialValue = 1;
-
     explicit AmountField(QWidget *parent = nullptr);
 
     // The value read from the shown text; 0 when it cannot be read.
@@ -76,6 +73,9 @@ private:
     bool typesDecimalSeparator(const QString &typed) const;
     bool isAcceptedCharacter(const QString &typed) const;
     void placeSpinButton();
+
+    // The value a new field shows.
+    static constexpr long double InitialValue = 1;
 
     NumberSeparators m_separators;
     SpinButton *m_spinButton = nullptr;

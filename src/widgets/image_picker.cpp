@@ -123,11 +123,12 @@ void ImagePicker::showPopup()
     m_indexAtPopup = currentIndex();
     if (!m_rowsDelegated) {
         setItemDelegate(new ImagePickerDelegate(this));
+        // Ahead of the list's own filter, made with the list, which takes F4 with any modifier
+        // for "choose this row".
+        view()->installEventFilter(this);
         m_rowsDelegated = true;
     }
     QComboBox::showPopup();
-    // Ahead of the list's own filter, which takes F4 with any modifier for "choose this row".
-    view()->installEventFilter(this);
     QWidget *popup = view()->window();
     if (popup == window())
         return;
