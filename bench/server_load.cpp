@@ -8,6 +8,7 @@
 //     server closes is opened again), and meanwhile a probe, a closing GET, once a second for
 //     SECONDS; prints the probes' times and how long the server kept a slow socket.
 // Every request gives up after 10 s and a run after 120 s, so it ends whatever the server does.
+#include "core/number_reading.h"
 #include "raw_get.h"
 
 #include <algorithm>
@@ -347,14 +348,16 @@ int main(int argc, char **argv)
     if (argc != 6)
         return usage();
     const std::string mode = argv[1];
-    const int port = std::atoi(argv[2]);
-    const long long count = std::atoll(argv[4]);
-    const long long amount = std::atoll(argv[5]);
-    if (port <= 0 || port > 65535 || argv[3][0] != '/' || count <= 0 || amount <= 0)
+    const auto number = [](const char *text) {
+        return orvin::readUnsignedDigits(text, 10).value_or(0);
+    };
+    const std::uint64_t port = number(argv[2]), count = number(argv[4]), amount = number(argv[5]);
+    if (port == 0 || port > 65535 || argv[3][0] != '/' || count == 0 || amount == 0)
         return usage();
     if (mode == "crowd")
-        return crowd(port, argv[3], std::size_t(count), amount);
+        return crowd(int(port), argv[3], std::size_t(count), static_cast<long long>(amount));
     if (mode == "slow")
-        return slow(port, argv[3], std::size_t(count), int(std::min(amount, 120LL)));
+        return slow(int(port), argv[3], std::size_t(count),
+                    int(std::min<std::uint64_t>(amount, 120)));
     return usage();
 }

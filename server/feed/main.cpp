@@ -1,6 +1,7 @@
 // orvin-feed: turns the ECB's daily reference rates into the calculator's rates file.
 
 #include "atomic_file.h"
+#include "core/number_reading.h"
 #include "day_text.h"
 #include "ecb_calendar.h"
 #include "ecb_rates.h"
@@ -9,16 +10,14 @@
 #include "rates_guard.h"
 #include "served_rates.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstring>
+#include <cstdint>
 #include <exception>
-#include <fcntl.h>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -48,11 +47,10 @@ struct Arguments
 
 std::optional<int> readPositive(std::string_view text)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0)
+    const std::optional<std::uint64_t> value = orvin::readUnsignedDigits(text, 10);
+    if (!value || *value == 0 || *value > std::uint64_t(std::numeric_limits<int>::max()))
         return std::nullopt;
-    return value;
+    return int(*value);
 }
 
 bool takeOption(std::string_view option, const std::string &value, Arguments &arguments)
@@ -88,17 +86,10 @@ bool parseArguments(int argc, char **argv, Arguments &arguments)
     return !arguments.in.empty() && !arguments.out.empty();
 }
 
-// Only the time moves: the served bytes are the document's already, now of a newer day.
-void redate(const std::string &path, UtcTime published)
-{
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {published.time_since_epoch().count(), 0}};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        throw FeedError("cannot set the time of " + path + ": " + std::strerror(errno));
-}
-
 // The output gets the document's rates, dated to the ECB's publication, so that the web server's
-// Last-Modified tells when the served rates were published. Equal rates leave the file as it is
-// and are never refused: nothing would change.
+// Last-Modified tells when the served rates were published. Equal rates are never refused and
+// leave the bytes as they are; of a newer day, only the time moves to that day's publication.
+// The notes on what a replacement loses are said once it is written.
 void publish(const Arguments &arguments, const EcbDocument &document,
              std::chrono::steady_clock::time_point deadline)
 {
@@ -106,17 +97,18 @@ void publish(const Arguments &arguments, const EcbDocument &document,
     const std::optional<ServedRates> served = readServedRates(arguments.out);
     if (served && served->ratesFile == document.ratesFile) {
         if (document.day > served->day)
-            redate(arguments.out, published);
+            setFileTime(arguments.out, published.time_since_epoch().count());
         return;
     }
-    if (served) {
-        for (const std::string &note : checkReplacement(document, *served, arguments.acceptJumps))
-            std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
-    }
+    const std::vector<std::string> notes =
+        served ? checkReplacement(document, *served, arguments.acceptJumps)
+               : std::vector<std::string>{};
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");
     writeFileAtomically(arguments.out, document.ratesFile, published.time_since_epoch().count());
+    for (const std::string &note : notes)
+        std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
 }
 
 int runFeed(const Arguments &arguments, UtcTime now)

@@ -12,7 +12,6 @@ namespace orvin::feed {
 struct ServedRates
 {
     std::string ratesFile;
-    UtcTime published;
     Day day;
 };
 

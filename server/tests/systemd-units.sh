@@ -14,33 +14,31 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/../../tests/support/failures.sh"
 # verify wants the programs the units start to exist: the built feed stands in for the installed.
 for unit in "$units"/*.service "$units"/*.timer; do
     sed "s|/usr/local/bin/orvin-feed|$feed|" "$unit" >"$scratch/$(basename "$unit")"
 done
 cp "$scratch/orvin-feed-alert@.service" "$scratch/orvin-feed-alert@orvin-feed.service.service"
 
-status=0
 for unit in orvin-feed.service orvin-feed.timer orvin-feed-alert@orvin-feed.service.service; do
     complaints=$(cd "$scratch" && systemd-analyze verify "./$unit" 2>&1) || true
     if [[ -n "$complaints" ]]; then
-        echo "FAIL: systemd-analyze verify $unit:"
-        echo "$complaints"
-        status=1
+        fail "systemd-analyze verify $unit:"
+        echo "$complaints" >&2
     fi
 done
 
 report=$(systemd-analyze security --offline=yes "$units/orvin-feed.service" 2>&1) || true
 exposure=$(sed -n 's/.*Overall exposure level for orvin-feed.service: \([0-9.]*\).*/\1/p' <<<"$report")
 if [[ -z "$exposure" ]]; then
-    echo "FAIL: no exposure level in the analysis:"
-    echo "$report"
-    exit 1
+    fail "no exposure level in the analysis:"
+    echo "$report" >&2
+    finish "systemd units"
 fi
 echo "orvin-feed.service: exposure $exposure (at most $limit)"
 if awk -v e="$exposure" -v l="$limit" 'BEGIN { exit !(e > l) }'; then
-    echo "FAIL: exposure $exposure is above $limit; what counts:"
-    grep '✗' <<<"$report"
-    status=1
+    fail "exposure $exposure is above $limit; what counts:"
+    grep '✗' <<<"$report" >&2
 fi
-exit $status
+finish "systemd units"

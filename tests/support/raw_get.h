@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/ascii_case.h"
+#include "core/number_reading.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <netinet/in.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -50,16 +52,16 @@ inline bool isWholeResponse(std::string_view bytes)
     const std::size_t headEnd = bytes.find("\r\n\r\n");
     if (headEnd == std::string_view::npos || !bytes.starts_with("HTTP/1.1 200 "))
         return false;
-    std::string head(bytes.substr(0, headEnd + 2));
-    for (char &c : head)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    const std::size_t field = head.find("\r\ncontent-length:");
+    const std::string head = orvin::asciiLower(bytes.substr(0, headEnd + 2));
+    constexpr std::string_view Field = "\r\ncontent-length:";
+    const std::size_t field = head.find(Field);
     if (field == std::string::npos)
         return false;
-    char *end = nullptr;
-    const unsigned long long length =
-        std::strtoull(head.c_str() + field + sizeof "\r\ncontent-length:" - 1, &end, 10);
-    return end && *end == '\r' && bytes.size() - headEnd - 4 == length;
+    std::string_view value = std::string_view(head).substr(field + Field.size());
+    value = value.substr(0, value.find("\r\n"));
+    value.remove_prefix(std::min(value.find_first_not_of(" \t"), value.size()));
+    const std::optional<std::uint64_t> length = orvin::readUnsignedDigits(value, 10);
+    return length && bytes.size() - headEnd - 4 == *length;
 }
 
 struct RawGet
