@@ -7,6 +7,7 @@
 # Usage: bench/server_load.sh [REQUESTS]   (20,000 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/tests/support/await_events.sh"
 requests=${1:-20000}
 build=${ORVIN_BENCH_BUILD_DIR:-$root/build-bench}
 
@@ -43,19 +44,21 @@ ulimit -n 8192 2>/dev/null || ulimit -n "$(ulimit -H -n)"
     echo "note: ulimit -n is $(ulimit -n); the 2,000-client case cannot open its sockets" >&2
 echo "machine: $(nproc) cores, nginx $(nginx -v 2>&1 | sed 's|.*/||'), somaxconn $somaxconn"
 
+# nginx writes its pid file once it listens, or logs the bind that failed.
+listening_or_failed() { # RUN_FOLDER
+    [[ -s "$1/nginx.pid" ]] || grep -sq '\[emerg\]' "$1/error.log"
+}
 # Starts serve.sh on a free port; sets port and nginx_pid.
 start_nginx() {
     local attempt run
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
         port=$((20000 + RANDOM % 40000))
         run=$work/run-$port
+        mkdir -p "$run"
         "$root/server/serve.sh" "$work/tree" "$port" "$run" 2>>"$work/serve.log" &
         nginx_pid=$!
-        for _ in $(seq 50); do
-            curl -sf --max-time 2 -o /dev/null "http://127.0.0.1:$port/index.html" && return 0
-            kill -0 "$nginx_pid" 2>/dev/null || break
-            sleep 0.1
-        done
+        await_change 10 "$run" -- listening_or_failed "$run" && [[ -s "$run/nginx.pid" ]] &&
+            curl -sf --max-time 5 -o /dev/null "http://127.0.0.1:$port/index.html" && return 0
         stop_nginx
     done
     cat "$work/serve.log" >&2

@@ -18,4 +18,4 @@ from_metainfo=$(sed -n 's|^  <name>\([^<]*\)</name> *$|\1|p' "$metainfo")
 [[ -n "$from_desktop" && "$from_desktop" == "$from_metainfo" ]] ||
     fail "desktop entry names '$from_desktop', metainfo '$from_metainfo'"
 
-[[ $failures -eq 0 ]] && echo "one name: passed"
+finish "one name"

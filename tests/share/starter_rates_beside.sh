@@ -27,4 +27,4 @@ place >/dev/null || fail "a second placing failed"
 [[ $(cat "$scratch/rates.dat") == $'USD=1.25\r' && $(stat -c %y "$scratch/rates.dat") == "2026-12-01 08:00:00"* ]] ||
     fail "rates already there were replaced"
 
-[[ $failures -eq 0 ]] && echo "starter rates beside: passed"
+finish "starter rates beside"

@@ -90,5 +90,5 @@ after=$(cd "$scratch" && stat -c '%n %s %Y' rates.dat orvin-calc.dat && md5sum r
 leftovers=$(cd "$scratch" && ls -A | grep -v -x -e orvin-calc -e rates.dat -e orvin-calc.dat \
     -e resolv.conf -e stderr -e runtime)
 [[ -z "$leftovers" ]] || fail "left behind: $leftovers"
-[[ $failures -eq 0 ]] || { cat "$scratch/stderr"; exit 1; }
-echo "PASSED"
+[[ $failures -eq 0 ]] || cat "$scratch/stderr" >&2
+finish "silent resolver"

@@ -58,7 +58,7 @@ std::optional<std::filesystem::path> waitForPartFile(const std::filesystem::path
     return found;
 }
 
-// A start as the program makes it, with the sweep it runs once the window shows.
+// A start, then at once and to its end the sweep the program runs once the window shows.
 void startAndSweep(const ProgramFolder &program, const std::string &server)
 {
     program.open(server);

@@ -4,17 +4,15 @@
 #include "core/names_and_places.h"
 #include "forms/main_window.h"
 #include "platform/download_worker.h"
+#include "scratch_folder.h"
 #include "shown_report.h"
 #include "startup/startup.h"
 
 #include <QTemporaryDir>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 // A temporary program folder for the calculator: the rates file beside a (virtual) program file,
 // and addresses of a server that refuses every connection unless a test names another.
@@ -35,7 +33,7 @@ public:
 
     static void writeFile(const std::filesystem::path &path, const std::string &bytes)
     {
-        std::ofstream(path, std::ios::binary) << bytes;
+        ::writeFile(path, bytes);
     }
 
     // Today's local date at the given time of day.
@@ -55,8 +53,7 @@ public:
     }
     static void setModificationTime(const std::filesystem::path &path, std::time_t when)
     {
-        const struct timespec times[2] = {{when, 0}, {when, 0}};
-        utimensat(AT_FDCWD, path.c_str(), times, 0);
+        ::setModificationTime(path, when);
     }
     // Writes a file nine hours old, which the next start refreshes.
     static void writeStale(const std::filesystem::path &path, const std::string &bytes)

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // A fresh, empty folder for one test, removed with everything in it afterwards.
@@ -51,6 +54,13 @@ private:
 inline void writeFile(const std::filesystem::path &file, const std::string &bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Sets a file's last-write (and access) time to when, seconds since 1970.
+inline void setModificationTime(const std::filesystem::path &file, std::time_t when)
+{
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
 inline std::string readFile(const std::filesystem::path &file)

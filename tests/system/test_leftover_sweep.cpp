@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -15,10 +13,8 @@ using namespace std::chrono_literals;
 
 void writeAged(const std::filesystem::path &file, std::time_t age)
 {
-    std::ofstream(file) << "x";
-    const std::time_t when = std::time(nullptr) - age;
-    const struct timespec times[2] = {{when, 0}, {when, 0}};
-    utimensat(AT_FDCWD, file.c_str(), times, 0);
+    writeFile(file, "x");
+    setModificationTime(file, std::time(nullptr) - age);
 }
 
 TEST(LeftoverSweep, ABoundedStepAtATimeRemovesTheOldLeftoversOfItsPatternsOnly)

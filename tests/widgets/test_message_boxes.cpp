@@ -38,9 +38,7 @@ private:
     bool m_seen = false;
 };
 
-class MessageBoxes : public testing::Test
-{
-};
+using MessageBoxes = testing::Test;
 
 TEST_F(MessageBoxes, PeriodIsAppendedAfterCharactersBeyondThePointInByteOrder)
 {
