@@ -113,18 +113,17 @@ std::string scientificForm(const Decimal &d, const NumberSeparators &separators)
     return out + exponentText(d.exponent);
 }
 
-// The thousands separators the reading rule drops: none that is empty or equals the decimal one.
-std::vector<std::string_view> droppedSeparators(const NumberSeparators &separators)
+// Calls use with each thousands separator the reading rule drops: none that is empty or equals
+// the decimal one. No list is made: this runs at every keystroke.
+template <typename Use> void forEachDroppedSeparator(const NumberSeparators &separators, Use use)
 {
-    std::vector<std::string_view> dropped;
-    const auto add = [&](std::string_view separator) {
+    const auto each = [&](std::string_view separator) {
         if (!separator.empty() && separator != separators.decimal)
-            dropped.push_back(separator);
+            use(separator);
     };
-    add(separators.thousands);
+    each(separators.thousands);
     for (const std::string &other : separators.alsoThousands)
-        add(other);
-    return dropped;
+        each(other);
 }
 
 } // namespace
@@ -132,22 +131,22 @@ std::vector<std::string_view> droppedSeparators(const NumberSeparators &separato
 long double readAmount(std::string_view text, const NumberSeparators &separators)
 {
     std::string cleaned(text);
-    for (const std::string_view thousands : droppedSeparators(separators)) {
+    forEachDroppedSeparator(separators, [&](std::string_view thousands) {
         for (std::size_t p = cleaned.find(thousands); p != std::string::npos;
              p = cleaned.find(thousands, p))
             cleaned.erase(p, thousands.size());
-    }
+    });
     return readNumber(cleaned, separators.decimal).value_or(0.0L);
 }
 
 std::size_t thousandsSeparatorCount(std::string_view text, const NumberSeparators &separators)
 {
     std::size_t count = 0;
-    for (const std::string_view thousands : droppedSeparators(separators)) {
+    forEachDroppedSeparator(separators, [&](std::string_view thousands) {
         for (std::size_t p = text.find(thousands); p != std::string_view::npos;
              p = text.find(thousands, p + thousands.size()))
             ++count;
-    }
+    });
     return count;
 }
 
