@@ -157,6 +157,8 @@ leave_root() {
 
 if [[ "${1:-}" == --inside ]]; then
     shift
+    # First of all, the namespace is named to the outer script (a FIFO beside the root).
+    readlink /proc/self/ns/mnt >"$(dirname "$2")/namespace"
     inside "$@"
     exit
 fi
@@ -204,13 +206,10 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 started=$SECONDS
+mkfifo "$work/namespace"
+exec {named}<>"$work/namespace" # read and write: opening it does not wait for the inner script
 unshare -m --propagation private "$0" --inside "$1" "$work/root" "$commit" "$repository" &
 inner=$!
-ours=$(readlink /proc/self/ns/mnt)
-while kill -0 "$inner" 2>/dev/null && [[ -z $namespace ]]; do
-    found=$(readlink "/proc/$inner/ns/mnt" 2>/dev/null || true)
-    [[ -z $found || $found == "$ours" ]] || namespace=$found
-    sleep 0.05
-done
+read -r -t 30 -u "$named" namespace || fail "the inner script did not start"
 wait "$inner"
 echo "test-in-debian $1: $((SECONDS - started)) s in all (commit ${commit:0:12})"

@@ -16,22 +16,17 @@ runtime=$(mktemp -d)
 trap 'kill ${pid:-} ${weston_pid:-} ${sway_pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 start_xvfb || exit 1
 source "$here/../support/failures.sh"
+source "$here/seat_program.sh"
 
 # Each case: the keys typed before Alt+F4 in the window that opened with the upper amount
 # focused; Alt+Down opens the focused picker's list (held until the list is asked for: a compositor
 # grants a popup its grab only for the newest key event). Not F4: xdotool on Debian unstable types
 # F4 with Alt held, which is Alt+F4 itself.
 close_cases() { # COMPOSITOR
-    local keys key protocol status
+    local keys key protocol
     while read -r keys; do
         protocol=$runtime/protocol.log
-        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client timeout 60 "$scratch/orvin-calc" \
-            2>"$protocol" >/dev/null &
-        pid=$!
-        # Qt takes the window for active at the configure that says so, which may come after
-        # the keyboard: its acknowledgement, the second, ends the wait.
-        if ! await_lines 30 1 'wl_keyboard[@#][0-9]*\.enter' "$protocol" ||
-            ! await_lines 10 2 'ack_configure' "$protocol"; then
+        if ! start_seat_program "$scratch/orvin-calc" "$protocol"; then
             fail "$1, $keys: the main window did not get the keyboard"
             kill "$pid"
             wait "$pid" 2>/dev/null
@@ -46,14 +41,7 @@ close_cases() { # COMPOSITOR
                 xdotool key "$key"
             fi
         done
-        xdotool key alt+F4
-        wait "$pid"
-        status=$?
-        if [[ $status -eq 124 ]]; then
-            fail "$1, $keys: Alt+F4 did not end the program (stopped after a minute)"
-        elif [[ $status -ne 0 ]]; then
-            fail "$1, $keys: the program ended with status $status after Alt+F4"
-        fi
+        expect_alt_f4_ends "$1, $keys"
     done <<'CASES'
 -
 Tab Tab

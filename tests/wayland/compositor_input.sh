@@ -17,16 +17,12 @@ trap 'kill ${pid:-} "${weston_pid:-}" "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/n
 start_xvfb || exit 1
 start_weston "$scratch" --backend=x11-backend.so --use-pixman --width=800 --height=400 || exit 1
 source "$here/../support/failures.sh"
+source "$here/seat_program.sh"
 
-# Starts the program with a protocol log of its own and waits until it has the keyboard (the
-# compositor focuses a new window). The program runs at most a minute, so waiting for its end is
-# bounded.
+# The program with a protocol log of its own, once it has the keyboard.
 start_program() { # LOG_NAME
     protocol=$scratch/protocol-$1.log
-    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client timeout 60 "$scratch/orvin-calc" \
-        2>"$protocol" >/dev/null &
-    pid=$!
-    await_lines 30 1 'wl_keyboard[@#][0-9]*\.enter' "$protocol"
+    start_seat_program "$scratch/orvin-calc" "$protocol"
 }
 
 if start_program menu; then
@@ -45,14 +41,7 @@ else
 fi
 
 if start_program close; then
-    xdotool key alt+F4
-    wait "$pid"
-    status=$?
-    if [[ $status -eq 124 ]]; then
-        fail "Alt+F4 did not end the program (stopped after a minute)"
-    elif [[ $status -ne 0 ]]; then
-        fail "the program ended with status $status after Alt+F4"
-    fi
+    expect_alt_f4_ends
 else
     fail "the main window did not get the keyboard"
 fi
