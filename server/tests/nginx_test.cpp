@@ -93,8 +93,8 @@ private:
         // pidfd_open by its system call: glibc 2.36 declares it without C linkage.
         const int process = int(syscall(SYS_pidfd_open, m_pid, 0));
         const std::filesystem::path pidFile = std::filesystem::path(run) / "nginx.pid";
-        const bool listening = awaitInFolder(
-            run, [&] { return std::filesystem::exists(pidFile); }, 10s, process);
+        const auto written = [&] { return std::filesystem::exists(pidFile); };
+        const bool listening = awaitInFolder(run, written, 10s, process);
         close(process);
         if (listening && rawGet(m_port, "/index.html", 5s).whole)
             return true;

@@ -53,8 +53,8 @@ std::optional<std::filesystem::path> waitForPartFile(const std::filesystem::path
                                                      std::chrono::milliseconds limit)
 {
     std::optional<std::filesystem::path> found;
-    awaitInFolder(
-        folder, [&] { return (found = partFileIn(folder)).has_value(); }, limit);
+    const auto there = [&] { return (found = partFileIn(folder)).has_value(); };
+    awaitInFolder(folder, there, limit);
     return found;
 }
 
