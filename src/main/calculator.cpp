@@ -21,15 +21,16 @@
 namespace orvin {
 namespace {
 
-// The running program's places, fetching from server (scheme, host, optional port) on a worker
-// thread while the window system's events keep flowing.
+// The running program's places, fetching from server (scheme, host, optional port) on worker
+// threads while the window system's events keep flowing, all the start's transfers in one
+// session.
 StartupEnvironment startupEnvironment(const std::string &server)
 {
     QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (userData.isEmpty()) // never the program's folder: that may be /usr/bin
         userData = QDir::homePath() + QStringLiteral("/.local/share");
     return {placesOf(QCoreApplication::applicationFilePath().toStdString(), userData.toStdString()),
-            serverAddressesAt(server), downloadFile};
+            serverAddressesAt(server), downloadsInOneSession()};
 }
 
 void setWindowIcon()
@@ -67,9 +68,10 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     installAccessibleControls();
 
-    const StartupEnvironment environment = startupEnvironment(server);
+    StartupEnvironment environment = startupEnvironment(server);
     MainWindow mainWindow(environment.server.homePage); // closing it ends the program
     mainWindow.start(runStartup(environment));
+    environment.download = nullptr; // closes the start's connection with its session
     // The window system shows the icon: it can wait for the first frame, unless the window's
     // own title bar draws it.
     const bool iconInFirstFrame = drawsOwnTitleBar(mainWindow);

@@ -23,7 +23,10 @@ CurlLibrary *load()
                           resolve(library, "curl_easy_perform", curl.easyPerform) &&
                           resolve(library, "curl_easy_getinfo", curl.easyGetinfo) &&
                           resolve(library, "curl_easy_cleanup", curl.easyCleanup) &&
-                          resolve(library, "curl_easy_strerror", curl.easyStrerror);
+                          resolve(library, "curl_easy_strerror", curl.easyStrerror) &&
+                          resolve(library, "curl_share_init", curl.shareInit) &&
+                          resolve(library, "curl_share_setopt", curl.shareSetopt) &&
+                          resolve(library, "curl_share_cleanup", curl.shareCleanup);
     // curl_global_init is not safe to race; the static below runs it once, under its guard.
     if (!complete || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr; // the library stays loaded: other parts of the process may share it

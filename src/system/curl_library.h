@@ -15,6 +15,9 @@ struct CurlLibrary
     decltype(&curl_easy_getinfo) easyGetinfo;
     decltype(&curl_easy_cleanup) easyCleanup;
     decltype(&curl_easy_strerror) easyStrerror;
+    decltype(&curl_share_init) shareInit;
+    decltype(&curl_share_setopt) shareSetopt;
+    decltype(&curl_share_cleanup) shareCleanup;
 };
 
 // The loaded and globally initialised library; nullptr when it cannot be loaded or initialised.

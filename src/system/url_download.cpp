@@ -1,6 +1,7 @@
 #include "system/url_download.h"
 
 #include "system/curl_library.h"
+#include "system/download_session.h"
 #include "system/response_body.h"
 #include "system/temporary_file.h"
 
@@ -134,8 +135,8 @@ DownloadResult transferOutcome(const CurlLibrary &curl, CURL *h, CURLcode code,
 
 } // namespace
 
-UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent)
-    : m_limits(limits), m_userAgent(std::move(userAgent))
+UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent, DownloadSession *session)
+    : m_limits(limits), m_userAgent(std::move(userAgent)), m_session(session)
 {
 }
 
@@ -155,6 +156,10 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     char errorText[CURL_ERROR_SIZE] = {};
     ResponseBody body(sink, m_limits.maxBodyBytes);
     setTransferOptions(*curl, handle.get(), url, m_limits, timeoutMs, m_userAgent, errorText, body);
+    // libcurl closes a connection whose answer it did not read to its proven end (an error, a
+    // refused body), so a later transfer never reads what is left of this one.
+    if (void *share = m_session ? m_session->curlShare() : nullptr)
+        curl->easySetopt(handle.get(), CURLOPT_SHARE, share);
     const CURLcode code = curl->easyPerform(handle.get());
     return transferOutcome(*curl, handle.get(), code, body, m_limits, errorText, reason);
 }

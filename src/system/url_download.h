@@ -9,6 +9,8 @@
 
 namespace orvin {
 
+class DownloadSession;
+
 // How a transfer ended; Ok is 0.
 enum class DownloadResult : int
 {
@@ -44,15 +46,18 @@ struct DownloadLimits
 
 // Synchronous http(s) GET on libcurl, following up to five redirects; only an answer with a 2xx
 // status whose end is proven (see ResponseBody) counts. Proxies come from the usual
-// environment variables. Thread-safe: every call uses its own handle. The calculator's downloads
-// and the rates feed both fetch through it.
+// environment variables. Thread-safe: every call uses its own handle; calls in one session take
+// turns. The calculator's downloads and the rates feed both fetch through it.
 class UrlDownload
 {
 public:
     using AcceptCheck = std::function<bool(const std::filesystem::path &)>;
 
-    // An empty userAgent sends no User-Agent header.
-    explicit UrlDownload(DownloadLimits limits = {}, std::string userAgent = {});
+    // An empty userAgent sends no User-Agent header. With a session, a transfer reuses the
+    // connection, name lookup and TLS session an earlier one of the session left, and leaves its
+    // own for the next; a connection the server has closed meanwhile is replaced by a new one.
+    explicit UrlDownload(DownloadLimits limits = {}, std::string userAgent = {},
+                         DownloadSession *session = nullptr);
 
     // Into a file: the body goes into a uniquely named part file beside the target (partFileFor),
     // which replaces the target by rename only when the transfer succeeded completely and
@@ -72,6 +77,7 @@ private:
 
     DownloadLimits m_limits;
     std::string m_userAgent;
+    DownloadSession *m_session;
 };
 
 } // namespace orvin

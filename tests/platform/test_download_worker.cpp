@@ -1,6 +1,7 @@
 #include "closed_port.h"
 #include "core/names_and_places.h"
 #include "platform/download_worker.h"
+#include "raw_server.h"
 #include "scratch_folder.h"
 #include "test_server.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 using orvin::downloadFile;
+using orvin::downloadsInOneSession;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -32,16 +35,21 @@ private:
     std::filesystem::path m_saved;
 };
 
-TEST(DownloadFile, StoresTheBodyAndReturnsNoSoonerThan100Milliseconds)
+// The worker's end wakes the wait: a wait that looked every 100 ms would spend at least that
+// on each of ten transfers from a server that answers at once, ten times what these take.
+TEST(DownloadFile, StoresTheBodyAndReturnsAsSoonAsTheWorkerEnds)
 {
     TestServer server;
     const ScratchFolder folder;
     server.serve(Paths.rates, "USD=1.0812\r\nJPY=161.5\r\n");
-
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_TRUE(downloadFile(server.url(Paths.rates), folder / "rates.dat", {}));
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+    ASSERT_TRUE(downloadFile(server.url(Paths.rates), folder / "rates.dat", {})); // loads libcurl
     EXPECT_EQ(readFile(folder / "rates.dat"), "USD=1.0812\r\nJPY=161.5\r\n");
+
+    constexpr int Transfers = 10;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < Transfers; ++i)
+        ASSERT_TRUE(downloadFile(server.url(Paths.rates), folder / "rates.dat", {}));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, Transfers * 100ms);
 }
 
 TEST(DownloadFile, DispatchesEventsWhileItWaits)
@@ -105,6 +113,44 @@ TEST(DownloadFile, PutsABareTargetNameIntoTheCurrentDirectory)
     EXPECT_TRUE(downloadFile(server.url(Paths.bannerFolder + "count.txt"), "temp.$$$", {}));
     EXPECT_EQ(readFile(folder / "temp.$$$"), "3\r\n");
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"temp.$$$"});
+}
+
+// The start's three transfers in one session, as the program makes them: one connection, counted
+// by the server; without the session each brings its own.
+TEST(DownloadsInOneSession, MakeOneConnectionForTheStartsTransfers)
+{
+    TestServer server;
+    const ScratchFolder folder;
+    const std::vector<std::string> paths{Paths.rates, Paths.bannerFolder + "count.txt",
+                                         Paths.bannerFolder + "1.png"};
+    for (const std::string &path : paths)
+        server.serve(path, "USD=1.25\r\n");
+
+    const auto inOneSession = downloadsInOneSession();
+    for (const std::string &path : paths)
+        EXPECT_TRUE(inOneSession(server.url(path), folder / "file", {}, {}));
+    EXPECT_EQ(server.requests(), paths);
+    EXPECT_EQ(server.connections(), 1u);
+
+    server.clearRequests();
+    for (const std::string &path : paths)
+        EXPECT_TRUE(downloadFile(server.url(path), folder / "file", {}));
+    EXPECT_EQ(server.connections(), 3u);
+}
+
+// A connection the server closed after its answer, without saying so, is replaced: each
+// transfer still gets its own body whole.
+TEST(DownloadsInOneSession, OpenANewConnectionWhenTheServerClosedTheLast)
+{
+    RawServer server([](RawServer::Connection &c) { c.send(answer(200, c.path() + "\n")); });
+    const ScratchFolder folder;
+    const auto inOneSession = downloadsInOneSession();
+
+    for (const std::string path : {"/a", "/b", "/c"}) {
+        EXPECT_TRUE(inOneSession(server.url(path), folder / "file", {}, {})) << path;
+        EXPECT_EQ(readFile(folder / "file"), path + "\n");
+    }
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/a", "/b", "/c"}));
 }
 
 } // namespace

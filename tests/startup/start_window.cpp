@@ -17,8 +17,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     orvin::installAccessibleControls();
-    const orvin::StartupEnvironment environment{
-        orvin::portablePlaces(argv[1]), orvin::serverAddressesAt(argv[2]), orvin::downloadFile};
+    const orvin::StartupEnvironment environment{orvin::portablePlaces(argv[1]),
+                                                orvin::serverAddressesAt(argv[2]),
+                                                orvin::downloadsInOneSession()};
     orvin::MainWindow window(environment.server.homePage);
     window.start(orvin::runStartup(environment));
     return 0;

@@ -8,6 +8,7 @@
 #include "program_folder.h"
 #include "raw_server.h"
 #include "scratch_folder.h"
+#include "test_server.h"
 #include "widgets/amount_field.h"
 
 #include <QLabel>
@@ -155,6 +156,29 @@ TEST_P(StartUpFault, KeepsTheOldFilesAndEndsByTheDeadline)
 
 INSTANTIATE_TEST_SUITE_P(Faults, StartUpFault, testing::ValuesIn(Faults),
                          [](const testing::TestParamInfo<Fault> &info) { return info.param.name; });
+
+// The banner index stalls on the connection the rates came on: the deadline still ends the start,
+// with the new rates and the old banner, and the banner is not asked for.
+TEST_F(StartUpFault, ASecondTransferThatStallsOnTheKeptConnectionEndsByTheDeadline)
+{
+    TestServer server;
+    server.serve(Rates, "USD=1.0812\r\n");
+    server.serveStalled(Count, "1"); // of some 100 kB, so the index may be larger here
+    orvin::StartupEnvironment environment = program.environment(server.url(""));
+    environment.downloadTime = DownloadTime;
+    environment.bannerLimits.maxIndexBytes = 1 << 20;
+
+    const auto started = std::chrono::steady_clock::now();
+    auto form = ProgramFolder::started(environment);
+    const auto took = std::chrono::steady_clock::now() - started;
+
+    EXPECT_EQ(readFile(program.ratesFile()), "USD=1.0812\r\n");
+    EXPECT_EQ(readFile(program.bannerFile()), cachedBanner);
+    EXPECT_EQ(form->findChild<orvin::AmountField *>("ed2")->text(), localAmount("1.08"));
+    EXPECT_LT(took, DownloadTime + 1500ms);
+    EXPECT_EQ(server.requests(), (std::vector<std::string>{Rates, Count}));
+    EXPECT_EQ(server.connections(), 1u);
+}
 
 TEST_F(StartUpFault, NoServerKeepsTheOldFiles)
 {

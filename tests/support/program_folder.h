@@ -66,7 +66,7 @@ public:
     orvin::StartupEnvironment environment() const { return environment(m_noServer.url()); }
     orvin::StartupEnvironment environment(const std::string &server) const
     {
-        return {places(), orvin::serverAddressesAt(server), orvin::downloadFile};
+        return {places(), orvin::serverAddressesAt(server), orvin::downloadsInOneSession()};
     }
 
     std::unique_ptr<orvin::MainWindow> open() const { return open(m_noServer.url()); }

@@ -86,6 +86,13 @@ void TestServer::clearRequests()
 {
     const std::lock_guard lock(m_mutex);
     m_requests.clear();
+    m_clientPorts.clear();
+}
+
+std::size_t TestServer::connections() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_clientPorts.size();
 }
 
 void TestServer::answer(const httplib::Request &request, httplib::Response &response)
@@ -94,6 +101,7 @@ void TestServer::answer(const httplib::Request &request, httplib::Response &resp
     {
         const std::lock_guard lock(m_mutex);
         m_requests.push_back(request.path);
+        m_clientPorts.insert(request.remote_port);
         const auto it = m_answers.find(request.path);
         if (it == m_answers.end()) {
             response.status = 404;

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     void serveStalled(const std::string &path, std::string firstBytes);
 
     std::vector<std::string> requests() const;
+    // The connections the requests came on (one client port each, all from 127.0.0.1).
+    std::size_t connections() const;
     void clearRequests();
 
 private:
@@ -60,4 +63,5 @@ private:
     std::condition_variable m_stopped;
     std::map<std::string, Answer> m_answers;
     std::vector<std::string> m_requests;
+    std::set<int> m_clientPorts;
 };
