@@ -156,6 +156,10 @@ cp "$build/server/orvin-calc-e2e" "$program_dir/orvin-calc"
 requests_since() { # FROM
     tail -n +"$(($1 + 1))" "$log" | sed -n 's/^[^"]*"GET \([^ ]*\) HTTP[^"]*" \([0-9]*\) .*/\1 \2/p'
 }
+# How many connections the requests since line FROM came on (nginx's serial number ends a line).
+connections_since() { # FROM
+    tail -n +"$(($1 + 1))" "$log" | awk '{print $(NF - 1)}' | sort -u | grep -c .
+}
 start_program() {
     (cd "$program_dir" && ORVIN_E2E_SERVER=$base TMPDIR=$program_tmp XDG_RUNTIME_DIR=$program_runtime QT_QPA_PLATFORM=offscreen exec "${supervised[@]}" ./orvin-calc) >>"$work/program.log" 2>&1 &
     program_pid=$!
@@ -183,6 +187,7 @@ echo "$requests" | sed 's/^/  request: /'
 count_of() { echo "$requests" | grep -c "$1"; }
 check "exactly three requests" test "$(echo "$requests" | grep -c .)" -eq 3
 check "one rates request, answered 200" test "$(count_of '^/ezb/c_rates.php 200$')" -eq 1
+check "all three on one connection" test "$(connections_since "$from")" -eq 1
 check "one banner index request, answered 200" \
     test "$(count_of '^/banner/banners/count.txt 200$')" -eq 1
 check "one banner request, answered 200" \
@@ -206,5 +211,6 @@ requests=$(requests_since "$from")
 echo "$requests" | sed 's/^/  request: /'
 check "second start makes no rates request" test "$(count_of '^/ezb/c_rates.php ')" -eq 0
 check "second start asks for the banner index and one banner" test "$(echo "$requests" | grep -c .)" -eq 2
+check "both on one connection" test "$(connections_since "$from")" -eq 1
 
 finish
