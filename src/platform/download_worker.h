@@ -42,6 +42,7 @@ private:
 bool downloadFile(const std::string &url, const std::filesystem::path &target,
                   const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept = {});
 
+// The start-up's DownloadFunction, as this layer can name it.
 using WorkerDownload =
     std::function<bool(const std::string &url, const std::filesystem::path &target,
                        const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept)>;
