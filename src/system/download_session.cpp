@@ -4,11 +4,11 @@
 
 namespace orvin {
 
-static_assert(CURL_LOCK_DATA_LAST <= 16, "a lock for every kind of data libcurl shares");
-
 // libcurl's lock callbacks: one mutex for each kind of data, whatever the access asked for.
 struct ShareLocks
 {
+    static_assert(CURL_LOCK_DATA_LAST <= DownloadSession::LockKinds, "a lock for every kind");
+
     static void lock(CURL *, curl_lock_data data, curl_lock_access, void *session)
     {
         static_cast<DownloadSession *>(session)->m_locks[data].lock();

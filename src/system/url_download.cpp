@@ -157,7 +157,7 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     ResponseBody body(sink, m_limits.maxBodyBytes);
     setTransferOptions(*curl, handle.get(), url, m_limits, timeoutMs, m_userAgent, errorText, body);
     // libcurl closes a connection whose answer it did not read to its proven end (an error, a
-    // refused body), so a later transfer never reads what is left of this one.
+    // length over the limit), so a later transfer never reads what is left of this one.
     if (void *share = m_session ? m_session->curlShare() : nullptr)
         curl->easySetopt(handle.get(), CURLOPT_SHARE, share);
     const CURLcode code = curl->easyPerform(handle.get());

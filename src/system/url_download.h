@@ -46,8 +46,8 @@ struct DownloadLimits
 
 // Synchronous http(s) GET on libcurl, following up to five redirects; only an answer with a 2xx
 // status whose end is proven (see ResponseBody) counts. Proxies come from the usual
-// environment variables. Thread-safe: every call uses its own handle; calls in one session take
-// turns. The calculator's downloads and the rates feed both fetch through it.
+// environment variables. Thread-safe: every call uses its own handle, but calls in one session
+// must take turns. The calculator's downloads and the rates feed both fetch through it.
 class UrlDownload
 {
 public:
