@@ -71,6 +71,7 @@ cp "$work/tree/ezb/c_rates.php" "$folder/rates.dat"
 cp "$work/tree/banner/banners/1.png" "$folder/orvin-calc.dat"
 sync "$folder/orvin-calc"
 
+source "$root/tests/support/await_events.sh"
 median() { tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 declare -A times connections
@@ -92,7 +93,7 @@ for round_trip in $round_trips; do
     log=$work/proxy-$round_trip.log
     "$build/bench/delaying-proxy" "$port" "$round_trip" >"$log" &
     pids+=($!)
-    until [[ -s $log ]]; do sleep 0.05; done
+    await_lines 10 1 . "$log" || { echo "refresh_start.sh: the proxy did not start" >&2; exit 1; }
     proxy_port=$(head -n 1 "$log")
     : >"$log" # from here on a line a connection
     start fresh "$round_trip" "$proxy_port" "$log" # warm-up, not counted
