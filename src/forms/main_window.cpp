@@ -309,7 +309,7 @@ void MainWindow::tellRatesAge(const StartupReport &report)
         told = QString::fromUtf8(OldRatesDescription).arg(day).arg(age.days);
         if (report.ratesRefreshFailed)
             told += QString::fromUtf8(FailedRefreshDescription);
-        else if (age.fromServer)
+        else if (age.serverHasNoNewer)
             told += QString::fromUtf8(NoNewerRatesDescription);
     }
     m_updateLabel->setToolTip(told);

@@ -90,8 +90,7 @@ std::optional<UtcTime> keptPublication(const fs::path &ratesFile, UtcTime now)
 
 // Without the server's word the file's time stands in: the starter rates carry their
 // publication, other downloads their own time, and rates are never newer than the newest
-// publication due then. The server's word is news from it when this start's refresh, or one
-// within refreshAge, brought it.
+// publication due then.
 RatesAge ratesAgeOf(const fs::path &ratesFile, Instant written,
                     const StartupEnvironment &environment, RatesRefresh refresh)
 {
@@ -103,9 +102,10 @@ RatesAge ratesAgeOf(const fs::path &ratesFile, Instant written,
     const bool downloadedLately =
         !isOlderThan(fileDate(written, now), localDateTime(now), environment.refreshAge);
     return {.day = day,
-            .days = int(std::max(floor<days>(nowSeconds - publicationTime(day)).count(), 0L)),
+            .days =
+                int(std::max<days::rep>(floor<days>(nowSeconds - publicationTime(day)).count(), 0)),
             .old = publicationsBehind(day, nowSeconds) >= environment.oldRatesBehind,
-            .fromServer = kept && (refresh == RatesRefresh::Succeeded || downloadedLately)};
+            .serverHasNoNewer = kept && (refresh == RatesRefresh::Succeeded || downloadedLately)};
 }
 
 // The files as the refresh left them, read for the window.

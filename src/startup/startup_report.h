@@ -15,10 +15,12 @@ namespace orvin {
 // file, or else the file's own time.
 struct RatesAge
 {
-    Day day;                 // the day of the publication the rates are of
-    int days = 0;            // whole days since that publication
-    bool old = false;        // StartupEnvironment::oldRatesBehind publications behind or more
-    bool fromServer = false; // a download of the last refreshAge brought them with that day
+    Day day;          // the day of the publication the rates are of
+    int days = 0;     // whole days since that publication
+    bool old = false; // StartupEnvironment::oldRatesBehind publications behind or more
+    // This start's download, or one of the last refreshAge, brought them with the server's
+    // Last-Modified: the server has none newer.
+    bool serverHasNoNewer = false;
 };
 
 // Everything the window shows of the start-up, in the order it shows it; an error ends what the

@@ -185,10 +185,10 @@ TEST_F(StartupSequence, KeepsTheRatesServerTimeOnlyWhenAServerCouldHaveGivenIt)
         ASSERT_TRUE(report.ratesAge);
         if (row.kept) {
             EXPECT_EQ(sys_days(report.ratesAge->day), sys_days(row.day));
-            EXPECT_TRUE(report.ratesAge->fromServer);
+            EXPECT_TRUE(report.ratesAge->serverHasNoNewer);
         } else { // the download's day, today's clock
             EXPECT_NE(sys_days(report.ratesAge->day), sys_days(2026y / 9 / 1));
-            EXPECT_FALSE(report.ratesAge->fromServer);
+            EXPECT_FALSE(report.ratesAge->serverHasNoNewer);
         }
     }
 }
