@@ -88,6 +88,13 @@ std::optional<UtcTime> keptPublication(const fs::path &ratesFile, UtcTime now)
     return std::nullopt;
 }
 
+// Whole days from the day's publication to now; 0 for a clock set back before it.
+int wholeDaysSince(Day day, UtcTime now)
+{
+    using namespace std::chrono;
+    return int(std::max<days::rep>(floor<days>(now - publicationTime(day)).count(), 0));
+}
+
 // Without the server's word the file's time stands in: the starter rates carry their
 // publication, other downloads their own time, and rates are never newer than the newest
 // publication due then.
@@ -102,8 +109,7 @@ RatesAge ratesAgeOf(const fs::path &ratesFile, Instant written,
     const bool downloadedLately =
         !isOlderThan(fileDate(written, now), localDateTime(now), environment.refreshAge);
     return {.day = day,
-            .days =
-                int(std::max<days::rep>(floor<days>(nowSeconds - publicationTime(day)).count(), 0)),
+            .days = wholeDaysSince(day, nowSeconds),
             .old = publicationsBehind(day, nowSeconds) >= environment.oldRatesBehind,
             .serverHasNoNewer = kept && (refresh == RatesRefresh::Succeeded || downloadedLately)};
 }

@@ -74,6 +74,13 @@ def publication_weeks_ago():
 PUBLISHED = publication_weeks_ago()
 
 
+def days_old():
+    return int((time.time() - PUBLISHED.timestamp()) // 86400)
+
+
+DAYS_AT_START = days_old()  # before the program starts: a day may end while it runs
+
+
 def program_folder(program, banner):
     """Rates of a publication weeks ago, dated to it as the starter rates are, which the start
     tries to refresh; a fresh banner."""
@@ -152,11 +159,12 @@ def read_window(frame):
     labels = [label for label in by_role(frame, pyatspi.ROLE_LABEL)
               if label.name.startswith("Letztes Kurs-Update: ")]
     check(len(labels) == 1, "the update label reads")
-    days = int((time.time() - PUBLISHED.timestamp()) // 86400)
-    told = (f"Die Umrechnungskurse sind vom {PUBLISHED:%d.%m.%Y} und {days} Tage alt. "
-            "Die Aktualisierung vom Server ist nicht gelungen.")
-    check(labels and labels[0].description == told,
-          f"the update label's description tells the rates' day, age and the failed refresh: {told}")
+    told = [f"Die Umrechnungskurse sind vom {PUBLISHED:%d.%m.%Y} und {days} Tage alt. "
+            "Die Aktualisierung vom Server ist nicht gelungen."
+            for days in (DAYS_AT_START, days_old())]
+    check(labels and labels[0].description in told,
+          "the update label's description tells the rates' day, age and the failed refresh: "
+          + told[-1])
 
 
 def hear_typing_and_tabbing(frame):
