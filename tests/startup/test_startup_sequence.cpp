@@ -1,5 +1,6 @@
 // The start-up sequence on its own, without a window: what its report carries. The downloads go
 // through the plain synchronous transfer against a real server on 127.0.0.1.
+#include "ecb_calendar_cases.h"
 #include "kept_time.h"
 #include "raw_server.h"
 #include "scratch_folder.h"
@@ -191,6 +192,31 @@ TEST_F(StartupSequence, KeepsTheRatesServerTimeOnlyWhenAServerCouldHaveGivenIt)
             EXPECT_FALSE(report.ratesAge->serverHasNoNewer);
         }
     }
+}
+
+// The window marks rates by the calendar the feed's check counts with: old from two
+// publications behind, counted from the kept publication. A fresh file: no request.
+TEST_F(StartupSequence, RatesAreOldByTheCalendarTheFeedChecksWith)
+{
+    using namespace std::chrono;
+    const ProgramPlaces places = portable();
+    writeFile(places.ratesFile, "USD=1.25\r\n");
+    writeFile(places.bannerCache, "fresh: not fetched");
+    for (const calendar_cases::Case &row : calendar_cases::Cases) {
+        SCOPED_TRACE(row.what);
+        keepTime(places.ratesFile, row.published);
+        for (const auto &file : {places.ratesFile, places.bannerCache})
+            std::filesystem::last_write_time(file, file_clock::from_sys(row.now - 1h));
+        StartupEnvironment environment = this->environment(places);
+        environment.now = [&row] { return row.now; };
+
+        const StartupReport report = runStartup(environment);
+
+        ASSERT_TRUE(report.ratesAge);
+        EXPECT_EQ(sys_days(report.ratesAge->day), floor<days>(row.published)); // 14:00 or 15:00 UTC
+        EXPECT_EQ(report.ratesAge->old, row.behind >= 2);
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace
