@@ -168,7 +168,7 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     ResponseBody body(sink, m_limits.maxBodyBytes);
     setTransferOptions(*curl, handle.get(), url, m_limits, timeoutMs, m_userAgent, errorText, body);
     const CURLcode code = curl->easyPerform(handle.get());
-    if (lastModified)
+    if (lastModified && body.statesLastModified())
         *lastModified = lastModifiedOf(*curl, handle.get());
     return transferOutcome(*curl, handle.get(), code, body, m_limits, errorText, reason);
 }

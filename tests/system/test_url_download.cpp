@@ -357,13 +357,19 @@ TEST(UrlDownload, FetchTextKeepsNothingOfARefusedBody)
 }
 
 // The answer's Last-Modified goes with the new target when the caller's rule takes it; a refused
-// body leaves the old target with its own time, and without a rule nothing is kept.
+// body leaves the old target with its own time, without a rule nothing is kept, and a
+// redirect's time is not the final answer's.
 TEST(UrlDownload, KeepsTheLastModifiedItsRuleTakesWithTheNewTargetOnly)
 {
     using namespace std::chrono;
     RawServer server([](RawServer::Connection &c) {
-        c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n"
-               "Last-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n\r\nUSD=1.25\r\n");
+        const std::string lastModified = "Last-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n";
+        if (c.path() == "/moved")
+            c.send("HTTP/1.1 302 Found\r\nLocation: /undated\r\nContent-Length: 0\r\n" +
+                   lastModified + "\r\n");
+        else
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n" +
+                   (c.path() == "/undated" ? "" : lastModified) + "\r\nUSD=1.25\r\n");
     });
     const ScratchFolder folder;
     const auto target = folder / "rates.dat";
@@ -381,6 +387,10 @@ TEST(UrlDownload, KeepsTheLastModifiedItsRuleTakesWithTheNewTargetOnly)
               DownloadResult::Ok);
     EXPECT_EQ(keptTimeOf(target), sent);
     EXPECT_EQ(UrlDownload().fetch(server.url("/r"), target), DownloadResult::Ok);
+    EXPECT_EQ(keptTimeOf(target), std::nullopt);
+    keepTime(target, old);
+    EXPECT_EQ(UrlDownload({.keepsLastModified = takeAll}).fetch(server.url("/moved"), target),
+              DownloadResult::Ok);
     EXPECT_EQ(keptTimeOf(target), std::nullopt);
     EXPECT_EQ(readFile(target), "USD=1.25\r\n");
 }
