@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/frankfurt_time.h"
 #include "feed_error.h"
-#include "frankfurt_time.h"
 
 #include <string>
 #include <string_view>

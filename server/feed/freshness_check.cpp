@@ -1,7 +1,7 @@
 #include "freshness_check.h"
 
+#include "core/ecb_calendar.h"
 #include "day_text.h"
-#include "ecb_calendar.h"
 #include "feed_error.h"
 #include "served_rates.h"
 
@@ -12,11 +12,11 @@ constexpr int Ok = 0;
 constexpr int Warning = 1;
 constexpr int Critical = 2;
 
-int statusOfLag(int workingDays)
+int statusOfLag(int publications)
 {
-    if (workingDays <= 1)
+    if (publications < StalePublications)
         return Ok;
-    return workingDays == 2 ? Warning : Critical;
+    return publications == StalePublications ? Warning : Critical;
 }
 
 std::string line(int status, const std::string &text)
@@ -33,7 +33,7 @@ FreshnessReport checkFreshness(const std::string &path, UtcTime now)
         const auto served = readServedRates(path);
         if (!served)
             return {Critical, line(Critical, "no rates file " + path)};
-        const int lag = workingDaysAfter(served->day, newestPublishedDay(now));
+        const int lag = publicationsBehind(served->day, now);
         const int status = statusOfLag(lag);
         // Performance data: the lag with the warning and critical thresholds (above 1, above 2).
         return {status,

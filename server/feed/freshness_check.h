@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frankfurt_time.h"
+#include "core/frankfurt_time.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // orvin-feed: turns the ECB's daily reference rates into the calculator's rates file.
 
 #include "atomic_file.h"
+#include "core/ecb_calendar.h"
 #include "core/number_reading.h"
 #include "day_text.h"
-#include "ecb_calendar.h"
 #include "ecb_rates.h"
 #include "feed_input.h"
 #include "freshness_check.h"
@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace orvin;
 using namespace orvin::feed;
 
 constexpr int ExitRefused = 1;

@@ -5,7 +5,7 @@
 namespace {
 
 using namespace std::chrono;
-using orvin::feed::Day;
+using orvin::Day;
 using orvin::feed::readDay;
 using orvin::feed::readUtcTime;
 

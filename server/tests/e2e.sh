@@ -193,6 +193,15 @@ check "one banner index request, answered 200" \
 check "one banner request, answered 200" \
     test "$(count_of '^/banner/banners/[1-9][0-9]*\.png 200$')" -eq 1
 check "rates.dat equals the feed's output" cmp -s "$program_dir/rates.dat" "$tree/ezb/c_rates.php"
+# nginx's Last-Modified is the feed's file time, the ECB's publication (16:00 in Frankfurt on 28
+# May 2026); the calculator keeps it with rates.dat, as seconds since 1970.
+kept_time() { # FILE
+    python3 -c 'import os, sys; print(os.getxattr(sys.argv[1], "user.orvin.last-modified").decode())' \
+        "$1" 2>/dev/null
+}
+check "nginx dates the rates to their publication" \
+    test "$(header_of /ezb/c_rates.php Last-Modified)" = "Thu, 28 May 2026 14:00:00 GMT"
+check "rates.dat keeps nginx's Last-Modified" test "$(kept_time "$program_dir/rates.dat")" = 1779976800
 banner=$(echo "$requests" | sed -n 's|^/banner/banners/\([0-9]*\.png\) 200$|\1|p')
 check "the banner cache equals the requested banner" \
     cmp -s "$program_dir/orvin-calc.dat" "$tree/banner/banners/${banner:-none}"

@@ -1,4 +1,6 @@
+#include "ecb_calendar_cases.h"
 #include "feed_test_support.h"
+#include "freshness_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -226,6 +228,22 @@ TEST(FeedCheck, ReportsTheLagInEcbWorkingDays)
     const auto run = runFeed(scratch, {"--check", (scratch / "absent.php").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.stdoutText, testing::StartsWith("ORVIN-FEED CRITICAL - no rates file "));
+}
+
+// The check counts publications by the calendar the window marks old rates with: WARNING from
+// two behind, CRITICAL from three.
+TEST(FeedCheck, CountsByTheCalendarTheWindowUses)
+{
+    ScratchFolder scratch;
+    const auto out = scratch / "c_rates.php";
+    writeFile(out, ratesOf0528());
+    for (const calendar_cases::Case &row : calendar_cases::Cases) {
+        setModificationTime(out, row.published.time_since_epoch().count());
+        const auto report = orvin::feed::checkFreshness(out.string(), row.now);
+        EXPECT_EQ(report.exitCode, row.behind < 2 ? 0 : row.behind == 2 ? 1 : 2) << row.what;
+        EXPECT_THAT(report.line, HasSubstr(", " + std::to_string(row.behind) + " working day"))
+            << row.what;
+    }
 }
 
 } // namespace

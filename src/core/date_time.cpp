@@ -111,9 +111,4 @@ bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milli
     return millisecondsBetween(fileTime, now) > age.count();
 }
 
-int wholeDaysBetween(SerialDateTime fileTime, SerialDateTime now)
-{
-    return static_cast<int>(millisecondsBetween(fileTime, now) / MsPerDay);
-}
-
 } // namespace orvin

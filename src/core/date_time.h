@@ -47,7 +47,5 @@ bool isFileOlderThan(const std::filesystem::path &file, Instant now, std::chrono
 // True when fileTime lies strictly more than age before now, in whole milliseconds; a file
 // exactly age old is not older.
 bool isOlderThan(SerialDateTime fileTime, SerialDateTime now, std::chrono::milliseconds age);
-// The whole days from fileTime to a later now, rounded down.
-int wholeDaysBetween(SerialDateTime fileTime, SerialDateTime now);
 
 } // namespace orvin

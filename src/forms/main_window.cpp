@@ -24,6 +24,7 @@
 #include "widgets/readable_colours.h"
 #include "widgets/title_bar.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <utility>
@@ -33,8 +34,10 @@ namespace orvin {
 namespace {
 
 constexpr auto UpdateLabelPrefix = "Letztes Kurs-Update: ";
-constexpr auto OldRatesDescription = "Die Umrechnungskurse sind %1 Tage alt.";
+constexpr auto RatesDayDescription = "Umrechnungskurse vom %1.";
+constexpr auto OldRatesDescription = "Die Umrechnungskurse sind vom %1 und %2 Tage alt.";
 constexpr auto FailedRefreshDescription = " Die Aktualisierung vom Server ist nicht gelungen.";
+constexpr auto NoNewerRatesDescription = " Der Server hat keine neueren.";
 constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
@@ -235,7 +238,7 @@ void MainWindow::start(StartupReport report)
         m_source = Side::Upper;
         convert();
         showUpdateTime(report.ratesShownDate);
-        markOldRates(report);
+        tellRatesAge(report);
         drawCachedBanner(report);
     });
     if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
@@ -291,18 +294,27 @@ void MainWindow::showUpdateTime(SerialDateTime shownDate)
     m_updateLabel->adjustSize();
 }
 
-// The label keeps its text; its colour warns, and its tooltip and its description for a screen
-// reader say how old the rates are.
-void MainWindow::markOldRates(const StartupReport &report)
+// The tooltip and the description for a screen reader name the rates' day; for old rates the
+// label keeps its text, its colour warns, and they tell the age and what the server said.
+void MainWindow::tellRatesAge(const StartupReport &report)
 {
-    if (!report.oldRatesDays)
+    if (!report.ratesAge)
         return;
-    QString told = QString::fromUtf8(OldRatesDescription).arg(*report.oldRatesDays);
-    if (report.ratesRefreshFailed)
-        told += QString::fromUtf8(FailedRefreshDescription);
+    const RatesAge &age = *report.ratesAge;
+    const QString day =
+        QDate(int(age.day.year()), int(unsigned(age.day.month())), int(unsigned(age.day.day())))
+            .toString(QStringLiteral("dd.MM.yyyy"));
+    QString told = QString::fromUtf8(RatesDayDescription).arg(day);
+    if (age.old) {
+        told = QString::fromUtf8(OldRatesDescription).arg(day).arg(age.days);
+        if (report.ratesRefreshFailed)
+            told += QString::fromUtf8(FailedRefreshDescription);
+        else if (age.serverHasNoNewer)
+            told += QString::fromUtf8(NoNewerRatesDescription);
+    }
     m_updateLabel->setToolTip(told);
     m_updateLabel->setAccessibleDescription(told);
-    m_oldRates = true;
+    m_oldRates = age.old;
     colourUpdateLabel();
 }
 

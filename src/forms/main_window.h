@@ -59,7 +59,7 @@ private:
     void takeRates(StartupReport &report);
     void fillCurrencyPickers();
     void showUpdateTime(SerialDateTime shownDate);
-    void markOldRates(const StartupReport &report);
+    void tellRatesAge(const StartupReport &report);
     void drawCachedBanner(const StartupReport &report);
     // The conversion's fields and pickers, from the source side to the other.
     struct Direction
@@ -84,7 +84,7 @@ private:
 
     const std::string m_homePage;
     RatesTable m_rates;
-    // The rates are older than a week: the update label warns.
+    // The rates are behind the ECB's publications: the update label warns.
     bool m_oldRates = false;
     Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;

@@ -1,8 +1,10 @@
 #include "startup/startup.h"
 
 #include "core/date_time.h"
+#include "core/ecb_calendar.h"
 #include "core/rates_table.h"
 #include "core/whole_file.h"
+#include "system/server_time.h"
 #include "system/temporary_file.h"
 
 #include <optional>
@@ -68,20 +70,53 @@ std::optional<RatesTable> readRates(const fs::path &ratesFile)
     return rates;
 }
 
-// The rates' age in whole days when they are older than age; the starter rates count by the time
-// they were published.
-std::optional<int> oldRatesDays(Instant written, Instant now, std::chrono::hours age)
+// How this start's rates refresh went.
+enum class RatesRefresh
 {
-    const SerialDateTime fileTime = fileDate(written, now);
-    const SerialDateTime today = localDateTime(now);
-    if (!isOlderThan(fileTime, today, age))
-        return std::nullopt;
-    return wholeDaysBetween(fileTime, today);
+    NotNeeded, // fresh rates, or no folder to write them to
+    Succeeded,
+    Failed // asked the server and got no rates it could take
+};
+
+// A server's Last-Modified is kept only when a server could have given it (see refreshRates); a
+// clock set back since may make it one no longer.
+std::optional<UtcTime> keptPublication(const fs::path &ratesFile, UtcTime now)
+{
+    const std::optional<UtcTime> kept = keptServerTime(ratesFile);
+    if (kept && isPossiblePublicationTime(*kept, now))
+        return kept;
+    return std::nullopt;
+}
+
+// Whole days from the day's publication to now; 0 for a clock set back before it.
+int wholeDaysSince(Day day, UtcTime now)
+{
+    using namespace std::chrono;
+    return int(std::max<days::rep>(floor<days>(now - publicationTime(day)).count(), 0));
+}
+
+// Without the server's word the file's time stands in: the starter rates carry their
+// publication, other downloads their own time, and rates are never newer than the newest
+// publication due then.
+RatesAge ratesAgeOf(const fs::path &ratesFile, Instant written,
+                    const StartupEnvironment &environment, RatesRefresh refresh)
+{
+    using namespace std::chrono;
+    const Instant now = environment.now();
+    const UtcTime nowSeconds = floor<seconds>(now);
+    const std::optional<UtcTime> kept = keptPublication(ratesFile, nowSeconds);
+    const Day day = newestPublishedDay(kept.value_or(floor<seconds>(written)));
+    const bool downloadedLately =
+        !isOlderThan(fileDate(written, now), localDateTime(now), environment.refreshAge);
+    return {.day = day,
+            .days = wholeDaysSince(day, nowSeconds),
+            .old = publicationsBehind(day, nowSeconds) >= environment.oldRatesBehind,
+            .serverHasNoNewer = kept && (refresh == RatesRefresh::Succeeded || downloadedLately)};
 }
 
 // The files as the refresh left them, read for the window.
 void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport &report,
-                            const fs::path &ratesFile)
+                            const fs::path &ratesFile, RatesRefresh refresh)
 {
     try {
         report.rates = readRates(ratesFile);
@@ -92,7 +127,7 @@ void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport
     // The one look at the file's time, for the label and for the age alike.
     if (const std::optional<Instant> written = fileWriteTime(ratesFile); written && report.rates) {
         report.ratesShownDate = fileDate(*written, *written);
-        report.oldRatesDays = oldRatesDays(*written, environment.now(), environment.oldRatesAge);
+        report.ratesAge = ratesAgeOf(ratesFile, *written, environment, refresh);
     }
     try {
         report.banner = readBanner(environment.places.bannerCache);
@@ -101,16 +136,22 @@ void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport
     }
 }
 
-// False when it asked the server and got no rates it could take.
-bool refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
-                  std::chrono::steady_clock::time_point deadline)
+RatesRefresh refreshRates(const StartupEnvironment &environment, const fs::path &ratesFile,
+                          std::chrono::steady_clock::time_point deadline)
 {
     if (!isFileOlderThan(ratesFile, environment.now(), environment.refreshAge))
-        return true;
-    const DownloadLimits limits{.deadline = deadline, .maxBodyBytes = environment.maxRatesBytes};
-    return environment.download(
+        return RatesRefresh::NotNeeded;
+    const auto possible = [&environment](UtcTime time) {
+        return isPossiblePublicationTime(
+            time, std::chrono::floor<std::chrono::seconds>(environment.now()));
+    };
+    const DownloadLimits limits{.deadline = deadline,
+                                .maxBodyBytes = environment.maxRatesBytes,
+                                .keepsLastModified = possible};
+    const bool fetched = environment.download(
         environment.server.rates, ratesFile, limits,
         [](const fs::path &received) { return isRatesFileBody(readFileBytes(received)); });
+    return fetched ? RatesRefresh::Succeeded : RatesRefresh::Failed;
 }
 
 void refreshBanner(const StartupEnvironment &environment,
@@ -126,16 +167,18 @@ void refreshBanner(const StartupEnvironment &environment,
 
 // The deadline is counted from here, right before the first request: the steps before the
 // first transfer only look at file times.
-void refreshFromServer(const StartupEnvironment &environment, const fs::path &ratesFile,
-                       StartupReport &report)
+RatesRefresh refreshFromServer(const StartupEnvironment &environment, const fs::path &ratesFile,
+                               StartupReport &report)
 {
     const auto deadline = std::chrono::steady_clock::now() + environment.downloadTime;
-    report.ratesRefreshFailed = !refreshRates(environment, ratesFile, deadline);
+    const RatesRefresh refresh = refreshRates(environment, ratesFile, deadline);
+    report.ratesRefreshFailed = refresh == RatesRefresh::Failed;
     try {
         refreshBanner(environment, deadline);
     } catch (const std::exception &) {
         report.bannerError = std::current_exception();
     }
+    return refresh;
 }
 
 } // namespace
@@ -147,11 +190,12 @@ StartupReport runStartup(const StartupEnvironment &environment)
     try {
         const bool writable = prepareDataFolder(places);
         const fs::path ratesFile = chooseRatesFile(places, writable);
+        RatesRefresh refresh = RatesRefresh::NotNeeded;
         if (writable)
-            refreshFromServer(environment, ratesFile, report);
+            refresh = refreshFromServer(environment, ratesFile, report);
         else
             report.unwritableDataFolder = places.dataFolder;
-        readWhatTheWindowShows(environment, report, ratesFile);
+        readWhatTheWindowShows(environment, report, ratesFile, refresh);
     } catch (const std::exception &) {
         report.error = std::current_exception();
     }

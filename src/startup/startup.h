@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "core/ecb_calendar.h"
 #include "core/names_and_places.h"
 #include "startup/banner_fetch.h"
 #include "startup/download_function.h"
@@ -29,8 +30,9 @@ struct StartupEnvironment
     std::chrono::milliseconds downloadTime{15000};
     // 100,000 rows take about 2 MB.
     std::uint64_t maxRatesBytes = 8 << 20;
-    // Rates older than this are marked in the window as old.
-    std::chrono::hours oldRatesAge{7 * 24};
+    // Rates this many ECB publications behind the newest one due, or more, are marked in the
+    // window as old: the feed's check warns there too.
+    int oldRatesBehind = StalePublications;
     // The banner's size limits; the deadline is the start's.
     BannerLimits bannerLimits{};
     // Part files and banner count files a killed start left are removed by a later start once

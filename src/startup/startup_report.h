@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "core/frankfurt_time.h"
 #include "core/rates_table.h"
 #include "system/rgba_image.h"
 
@@ -9,6 +10,18 @@
 #include <optional>
 
 namespace orvin {
+
+// How old the rates are, counted from their publication: the server's Last-Modified kept with the
+// file, or else the file's own time.
+struct RatesAge
+{
+    Day day;          // the day of the publication the rates are of
+    int days = 0;     // whole days since that publication
+    bool old = false; // StartupEnvironment::oldRatesBehind publications behind or more
+    // This start's download, or one of the last refreshAge, brought them with the server's
+    // Last-Modified: the server has none newer.
+    bool serverHasNoNewer = false;
+};
 
 // Everything the window shows of the start-up, in the order it shows it; an error ends what the
 // window does with the members after it.
@@ -29,9 +42,8 @@ struct StartupReport
     SerialDateTime ratesShownDate = 0;
     // This start asked the server for rates and got none it could take.
     bool ratesRefreshFailed = false;
-    // The rates' age in whole days when they are older than StartupEnvironment::oldRatesAge;
-    // nothing for younger ones and without a rates file.
-    std::optional<int> oldRatesDays{};
+    // Nothing without a rates file.
+    std::optional<RatesAge> ratesAge{};
     // The cached banner cannot be decoded.
     std::exception_ptr bannerCacheError{};
     // The cached banner, decoded; nothing when none is cached.

@@ -36,6 +36,7 @@ bool ResponseBody::headerLine(std::string_view line)
     if (line.starts_with("HTTP/")) { // a new response: what an earlier one said is void
         m_statedLength.reset();
         m_chunked = false;
+        m_statesLastModified = false;
         return true;
     }
     const std::size_t colon = line.find(':');
@@ -52,6 +53,8 @@ bool ResponseBody::headerLine(std::string_view line)
         const std::size_t comma = value.rfind(',');
         m_chunked = equalsIgnoringCase(
             trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1)), "chunked");
+    } else if (equalsIgnoringCase(name, "Last-Modified")) {
+        m_statesLastModified = true;
     }
     return true;
 }

@@ -38,6 +38,9 @@ public:
     // body; for one the closing connection ends, only by a last byte that is a line feed when
     // needLineEnd (a caller whose check proves the end itself passes false).
     bool isComplete(bool needLineEnd) const;
+    // Whether the final response has a Last-Modified header: libcurl reads the time, but keeps
+    // a redirect's for a final answer without one.
+    bool statesLastModified() const { return m_statesLastModified; }
 
 private:
     bool fail(Stop stop);
@@ -46,6 +49,7 @@ private:
     std::uint64_t m_maxPayload;
     std::optional<std::uint64_t> m_statedLength;
     bool m_chunked = false;
+    bool m_statesLastModified = false;
     std::uint64_t m_received = 0;
     char m_lastByte = 0;
     Stop m_stop = Stop::None;

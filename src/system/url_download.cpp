@@ -3,6 +3,7 @@
 #include "system/curl_library.h"
 #include "system/download_session.h"
 #include "system/response_body.h"
+#include "system/server_time.h"
 #include "system/temporary_file.h"
 
 #include <cstring>
@@ -99,6 +100,16 @@ void setTransferOptions(const CurlLibrary &curl, CURL *h, const std::string &url
     set(h, CURLOPT_HEADERDATA, &body);
     set(h, CURLOPT_WRITEFUNCTION, takeBody);
     set(h, CURLOPT_WRITEDATA, &body);
+    set(h, CURLOPT_FILETIME, 1L); // reads Last-Modified; over http nothing more
+}
+
+// The answer's Last-Modified as libcurl read it; nothing without one or one it cannot read.
+std::optional<std::chrono::sys_seconds> lastModifiedOf(const CurlLibrary &curl, CURL *h)
+{
+    curl_off_t seconds = -1;
+    if (curl.easyGetinfo(h, CURLINFO_FILETIME_T, &seconds) != CURLE_OK || seconds < 0)
+        return std::nullopt;
+    return std::chrono::sys_seconds(std::chrono::seconds(seconds));
 }
 
 // What ended the transfer, most telling first: our own refusal of the body, then libcurl's
@@ -141,7 +152,8 @@ UrlDownload::UrlDownload(DownloadLimits limits, std::string userAgent, DownloadS
 }
 
 DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sink,
-                                     std::string *reason) const
+                                     std::string *reason,
+                                     std::optional<std::chrono::sys_seconds> *lastModified) const
 {
     const std::optional<long> timeoutMs = millisecondsLeft(m_limits);
     if (timeoutMs && *timeoutMs <= 0)
@@ -161,6 +173,8 @@ DownloadResult UrlDownload::transfer(const std::string &url, const BodySink &sin
     if (void *share = m_session ? m_session->curlShare() : nullptr)
         curl->easySetopt(handle.get(), CURLOPT_SHARE, share);
     const CURLcode code = curl->easyPerform(handle.get());
+    if (lastModified && body.statesLastModified())
+        *lastModified = lastModifiedOf(*curl, handle.get());
     return transferOutcome(*curl, handle.get(), code, body, m_limits, errorText, reason);
 }
 
@@ -172,13 +186,18 @@ DownloadResult UrlDownload::fetch(const std::string &url, const fs::path &target
         if (!part.setPermissions(permissionsFor(target)))
             return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
         const auto write = [&part](std::string_view bytes) { return part.write(bytes); };
-        const DownloadResult result = transfer(url, write, reason);
+        std::optional<std::chrono::sys_seconds> lastModified;
+        const DownloadResult result = transfer(url, write, reason, &lastModified);
         if (result != DownloadResult::Ok)
             return result;
         if (!part.finish())
             return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
         if (accept && !accept(part.path()))
             return failure(DownloadResult::Refused, reason, "the body was refused");
+        // On the part file, so the rename brings both; where it cannot be kept the file's own
+        // time stands in.
+        if (lastModified && m_limits.keepsLastModified && m_limits.keepsLastModified(*lastModified))
+            keepServerTime(part.path(), *lastModified);
         if (!part.moveOnto(target))
             return failure(DownloadResult::FileFailed, reason, std::strerror(errno));
         return DownloadResult::Ok;

@@ -42,6 +42,9 @@ struct DownloadLimits
     // when its last byte is a line feed. False leaves it to the caller's check (a PNG decoder
     // proves the end itself).
     bool unframedNeedsLineEnd = true;
+    // Which of the answers' Last-Modified times fetch keeps with its target (keptServerTime);
+    // without it none.
+    std::function<bool(std::chrono::sys_seconds)> keepsLastModified{};
 };
 
 // Synchronous http(s) GET on libcurl, following up to five redirects; only an answer with a 2xx
@@ -72,8 +75,8 @@ public:
 
 private:
     using BodySink = std::function<bool(std::string_view)>;
-    DownloadResult transfer(const std::string &url, const BodySink &sink,
-                            std::string *reason) const;
+    DownloadResult transfer(const std::string &url, const BodySink &sink, std::string *reason,
+                            std::optional<std::chrono::sys_seconds> *lastModified = {}) const;
 
     DownloadLimits m_limits;
     std::string m_userAgent;

@@ -1,5 +1,5 @@
 #include "core/date_time.h"
-#include "system/scoped_time_zone.h"
+#include "scoped_time_zone.h"
 #include "temp_folder.h"
 
 #include <chrono>

@@ -3,10 +3,12 @@
 // of the text that stands out most from it.
 #include "forms/about_dialog.h"
 #include "forms/main_window.h"
+#include "kept_time.h"
 #include "measured_contrast.h"
 #include "modal_box_catcher.h"
 #include "png_bytes.h"
 #include "program_folder.h"
+#include "raw_server.h"
 #include "scratch_folder.h"
 #include "shown_report.h"
 #include "test_server.h"
@@ -123,43 +125,66 @@ TEST(UpdateLabelColour, FollowsAPaletteChangedWhileTheWindowIsOpen)
     QApplication::setPalette(QApplication::style()->standardPalette());
 }
 
-// How this start's rates refresh went: not tried (an installed program whose data folder cannot
-// be written goes on with its starter rates), tried against a port that refuses, or answered.
-enum class Refresh
+// How the rates came to be what this start shows.
+enum class Start
 {
-    NotTried,
-    Failed,
-    Succeeded
+    Refreshed,     // stale rates, and the server answered with the rates of that publication
+    LaterStart,    // a refresh an hour ago brought them: no request now
+    RefreshFailed, // stale rates, and the server's port refuses
+    NotTried,      // an installed program whose data folder cannot be written: its starter rates
+    NoRatesFile,   // and the refresh failed
 };
 
-struct OldRatesCase
+struct LabelCase
 {
     const char *name;
-    std::optional<std::chrono::seconds> age; // of the rates file at "now"; none: no file
-    Refresh refresh;
-    const char *shown; // the file's time as the label shows it, until a refresh replaces the file
-    const char *told;  // tooltip and description; "" for a plain label
+    const char *lastModified; // the rates' publication as the server sends it
+    std::chrono::sys_seconds published;
+    Start start;
+    const char *shown; // the file's time as the label shows it; "" for a refresh's own
+    const char *told;  // tooltip and description
 };
 
-constexpr std::chrono::seconds Week = 7 * 24h;
+using std::chrono::sys_days;
+using namespace std::chrono_literals;
 
-// "Now" is 28 June 2026, 12:00 at UTC+1 (TZ=CET-1); the label shows file times in the two-second
-// form, so a file 7 days and 1 s old shows 11:59:58 and is 7 days and 2 s old.
-const OldRatesCase OldRatesCases[] = {
-    {"7 days, not tried", Week, Refresh::NotTried, "21.06.2026 12:00:00", ""},
-    {"7 days, failed", Week, Refresh::Failed, "21.06.2026 12:00:00", ""},
-    {"7 days, succeeded", Week, Refresh::Succeeded, "21.06.2026 12:00:00", ""},
-    {"7 days 1 s, not tried", Week + 1s, Refresh::NotTried, "21.06.2026 11:59:58",
-     "Die Umrechnungskurse sind 7 Tage alt."},
-    {"7 days 1 s, failed", Week + 1s, Refresh::Failed, "21.06.2026 11:59:58",
-     "Die Umrechnungskurse sind 7 Tage alt. Die Aktualisierung vom Server ist nicht gelungen."},
-    {"7 days 1 s, succeeded", Week + 1s, Refresh::Succeeded, "21.06.2026 11:59:58", ""},
-    {"30 days, not tried", 30 * 24h, Refresh::NotTried, "29.05.2026 12:00:00",
-     "Die Umrechnungskurse sind 30 Tage alt."},
-    {"30 days, failed", 30 * 24h, Refresh::Failed, "29.05.2026 12:00:00",
-     "Die Umrechnungskurse sind 30 Tage alt. Die Aktualisierung vom Server ist nicht gelungen."},
-    {"30 days, succeeded", 30 * 24h, Refresh::Succeeded, "29.05.2026 12:00:00", ""},
-    {"no rates file, failed", std::nullopt, Refresh::Failed, "30.12.1899", ""},
+// "Now" is Wednesday 13 January 2027, 12:00 UTC, 13:00 in Frankfurt and under TZ=CET-1: the
+// rates of Tuesday are the newest due. Publications are at 15:00 UTC.
+constexpr std::chrono::sys_seconds Now = sys_days(2027y / 1 / 13) + 12h;
+constexpr const char *Tuesday = "Tue, 12 Jan 2027 15:00:00 GMT";
+constexpr const char *Monday = "Mon, 11 Jan 2027 15:00:00 GMT";
+constexpr const char *Friday = "Fri, 08 Jan 2027 15:00:00 GMT";
+constexpr const char *December3 = "Thu, 03 Dec 2026 15:00:00 GMT";
+constexpr auto TuesdayAt = sys_days(2027y / 1 / 12) + 15h;
+constexpr auto MondayAt = sys_days(2027y / 1 / 11) + 15h;
+constexpr auto FridayAt = sys_days(2027y / 1 / 8) + 15h;
+constexpr auto December3At = sys_days(2026y / 12 / 3) + 15h;
+
+const LabelCase LabelCases[] = {
+    {"0 behind, refreshed", Tuesday, TuesdayAt, Start::Refreshed, "",
+     "Umrechnungskurse vom 12.01.2027."},
+    {"1 behind, refreshed", Monday, MondayAt, Start::Refreshed, "",
+     "Umrechnungskurse vom 11.01.2027."},
+    {"2 behind, refreshed", Friday, FridayAt, Start::Refreshed, "",
+     "Die Umrechnungskurse sind vom 08.01.2027 und 4 Tage alt. Der Server hat keine neueren."},
+    {"40 days, refreshed", December3, December3At, Start::Refreshed, "",
+     "Die Umrechnungskurse sind vom 03.12.2026 und 40 Tage alt. Der Server hat keine neueren."},
+    {"0 behind, later start", Tuesday, TuesdayAt, Start::LaterStart, "13.01.2027 12:00:00",
+     "Umrechnungskurse vom 12.01.2027."},
+    {"1 behind, later start", Monday, MondayAt, Start::LaterStart, "13.01.2027 12:00:00",
+     "Umrechnungskurse vom 11.01.2027."},
+    {"2 behind, later start", Friday, FridayAt, Start::LaterStart, "13.01.2027 12:00:00",
+     "Die Umrechnungskurse sind vom 08.01.2027 und 4 Tage alt. Der Server hat keine neueren."},
+    {"40 days, later start", December3, December3At, Start::LaterStart, "13.01.2027 12:00:00",
+     "Die Umrechnungskurse sind vom 03.12.2026 und 40 Tage alt. Der Server hat keine neueren."},
+    {"1 behind, refresh failed", Monday, MondayAt, Start::RefreshFailed, "13.01.2027 04:00:00",
+     "Umrechnungskurse vom 11.01.2027."},
+    {"2 behind, refresh failed", Friday, FridayAt, Start::RefreshFailed, "13.01.2027 04:00:00",
+     "Die Umrechnungskurse sind vom 08.01.2027 und 4 Tage alt. Die Aktualisierung vom Server "
+     "ist nicht gelungen."},
+    {"40 days, starter rates dated to their publication", December3, December3At, Start::NotTried,
+     "03.12.2026 16:00:00", "Die Umrechnungskurse sind vom 03.12.2026 und 40 Tage alt."},
+    {"no rates file", Tuesday, TuesdayAt, Start::NoRatesFile, "30.12.1899", ""},
 };
 
 // A red that warns: its red well above its green and blue.
@@ -168,22 +193,31 @@ bool isWarningRed(QRgb colour)
     return qRed(colour) - std::max(qGreen(colour), qBlue(colour)) >= 0x60;
 }
 
-// Old rates keep the label's text and take a warning colour that reads at 4.5:1 or better; its
-// tooltip and its description say how old they are and whether this start's refresh failed.
-// Rates a refresh has just brought, or up to a week old, leave the label as it always was.
+// The server's answer: new rates with the publication they are of.
+RawServer::Script ratesPublished(const char *lastModified)
+{
+    return [lastModified](RawServer::Connection &c) {
+        const std::string rates = "USD=1.30\r\n";
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(rates.size()) +
+               "\r\nLast-Modified: " + lastModified + "\r\n\r\n" + rates);
+    };
+}
+
+// The label's tooltip and description name the rates' day. Rates two or more ECB publications
+// behind keep the label's text and take a warning colour that reads at 4.5:1 or better; the
+// tooltip tells their age, counted from their publication, and what the server said: that it
+// has none newer, also on a later start that makes no request, or that the refresh failed.
 TEST_P(PaletteTest, OldRatesAreMarkedOnTheirLabel)
 {
-    const orvin::Instant now = std::chrono::sys_days(std::chrono::year(2026) / 6 / 28) + 11h;
-    TestServer server;
-    server.serve(orvin::serverAddressesAt("").rates, "USD=1.30\r\n");
     const ClosedPort closed;
-    for (const OldRatesCase &row : OldRatesCases) {
+    for (const LabelCase &row : LabelCases) {
         SCOPED_TRACE(row.name);
+        RawServer server(ratesPublished(row.lastModified));
         const ProgramFolder program;
         const auto folder = program.programFile().parent_path();
-        orvin::StartupEnvironment environment = program.environment(
-            row.refresh == Refresh::Succeeded ? server.url("") : closed.url(""));
-        if (row.refresh == Refresh::NotTried) { // a file where the data folder belongs
+        orvin::StartupEnvironment environment =
+            program.environment(row.start == Start::Refreshed ? server.url("") : closed.url(""));
+        if (row.start == Start::NotTried) { // a file where the data folder belongs
             ProgramFolder::writeFile(folder / "data", "not a folder");
             environment.places =
                 orvin::installedPlaces(program.programFile(), folder / "data", folder / "starter");
@@ -191,23 +225,35 @@ TEST_P(PaletteTest, OldRatesAreMarkedOnTheirLabel)
         const auto rates = environment.places.starterRates.empty()
                                ? program.ratesFile()
                                : environment.places.starterRates;
-        if (row.age) {
+        const auto writtenAt = [&row]() -> std::chrono::sys_seconds {
+            switch (row.start) {
+            case Start::LaterStart:
+                return Now - 1h;
+            case Start::NotTried:
+                return row.published;
+            default:
+                return Now - 9h;
+            }
+        }();
+        if (row.start != Start::NoRatesFile) {
             ProgramFolder::writeFile(rates, "USD=1.25\r\n");
-            ProgramFolder::setModificationTime(
-                rates, std::chrono::system_clock::to_time_t(now - *row.age));
+            if (row.start != Start::NotTried)
+                keepTime(rates, row.published);
+            ProgramFolder::setModificationTime(rates, writtenAt.time_since_epoch().count());
         }
-        ProgramFolder::writeFile(program.bannerFile(), pngBytes(Qt::darkGreen)); // fresh
-        environment.now = [now] { return now; };
+        ProgramFolder::writeFile(program.bannerFile(), pngBytes(Qt::darkGreen));
+        ProgramFolder::setModificationTime(program.bannerFile(), Now.time_since_epoch().count());
+        environment.now = [] { return Now; };
 
         const auto window = ProgramFolder::started(environment);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         auto *label = in<QLabel>(window.get(), "lab_update");
         const std::string prefix = "Letztes Kurs-Update: ";
-        if (row.refresh == Refresh::Succeeded) { // the label shows the new file's time
+        if (row.start == Start::Refreshed) { // the label shows the new file's time
             EXPECT_EQ(readFile(rates), "USD=1.30\r\n");
             EXPECT_TRUE(label->text().toStdString().starts_with(prefix));
-            EXPECT_NE(label->text().toStdString(), prefix + row.shown);
+            EXPECT_NE(label->text().toStdString(), prefix + "13.01.2027 04:00:00");
         } else {
             EXPECT_EQ(label->text().toStdString(), prefix + row.shown);
         }
@@ -220,7 +266,7 @@ TEST_P(PaletteTest, OldRatesAreMarkedOnTheirLabel)
         const Measure measured = measureText(label, label->rect());
         const auto name = [](QColor colour) { return colour.name().toStdString(); };
         EXPECT_EQ(name(measured.background), name(window->palette().color(QPalette::Window)));
-        if (*row.told) {
+        if (std::string(row.told).starts_with("Die")) {
             EXPECT_TRUE(isWarningRed(measured.text)) << name(measured.text);
             EXPECT_GE(measured.ratio, 4.5) << name(measured.text);
         } else if (std::string(GetParam().name) == "light") {

@@ -3,7 +3,7 @@
 #include "modal_box_catcher.h"
 #include "platform/error_handler.h"
 #include "program_folder.h"
-#include "system/scoped_time_zone.h"
+#include "scoped_time_zone.h"
 #include "widgets/amount_field.h"
 #include "widgets/image_picker.h"
 #include "widgets/picture.h"

@@ -1,7 +1,9 @@
 // A start killed in the middle of its rates download leaves its part file behind; a later start's
 // sweep removes it, and the banner's count files, once they are old enough that no start still
-// running could be writing them, and nothing that is not of our own name pattern.
+// running could be writing them, and nothing that is not of our own name pattern. A start killed
+// at any instant leaves the rates file with its own kept time.
 #include "await_file.h"
+#include "kept_time.h"
 #include "png_bytes.h"
 #include "program_folder.h"
 #include "raw_server.h"
@@ -11,7 +13,12 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
 #include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +150,128 @@ TEST(KilledStart, ItsPartFileIsRemovedByALaterStartOnceItIsOld)
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
     EXPECT_EQ(readFile(program.ratesFile()), NewRates);
+}
+
+// The system calls that give a file another name or an attribute: between two of them a
+// start's rates file and its kept time stay as they are.
+bool renamesOrMarks(std::uint64_t call)
+{
+    static const std::set<std::uint64_t> calls = {
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+        SYS_renameat, SYS_renameat2, SYS_setxattr, SYS_lsetxattr, SYS_fsetxattr};
+    return calls.contains(call);
+}
+
+enum class TracedStart
+{
+    Killed,   // at the stop asked for
+    Finished, // before it
+    Untraceable,
+};
+
+constexpr int CannotTrace = 77;
+
+// Runs the start under ptrace, every thread of it, and kills it with SIGKILL when one of its
+// threads enters or leaves such a call for the stop-th time (from 0): the instant right before
+// or right after the call.
+TracedStart killAtStop(const std::vector<std::string> &arguments, int stop)
+{
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> settings = {"ASAN_OPTIONS=detect_leaks=0"}; // LSan would trace too
+    for (char **variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("ASAN_OPTIONS="))
+            settings.emplace_back(*variable);
+    std::vector<char *> envp;
+    for (std::string &setting : settings)
+        envp.push_back(setting.data());
+    envp.push_back(nullptr);
+
+    const pid_t start = fork();
+    if (start == 0) {
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0)
+            execve(argv[0], argv.data(), envp.data());
+        _exit(CannotTrace);
+    }
+    int status = 0;
+    waitpid(start, &status, 0); // stopped at its exec, or ended
+    if (!WIFSTOPPED(status))
+        return TracedStart::Untraceable;
+    ptrace(PTRACE_SETOPTIONS, start, nullptr,
+           PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACECLONE | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_SYSCALL, start, nullptr, nullptr);
+
+    std::map<pid_t, std::uint64_t> callOf; // each thread's call since its entry stop
+    int stops = 0;
+    bool killed = false;
+    for (;;) {
+        const pid_t thread = waitpid(-1, &status, __WALL);
+        if (thread < 0)
+            return killed ? TracedStart::Killed : TracedStart::Finished;
+        if (!WIFSTOPPED(status))
+            continue; // a thread, or the whole start, ended
+        int signal = WSTOPSIG(status);
+        if (signal == (SIGTRAP | 0x80)) {
+            __ptrace_syscall_info info{};
+            ptrace(PTRACE_GET_SYSCALL_INFO, thread, sizeof info, &info);
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY)
+                callOf[thread] = info.entry.nr;
+            if (!killed && renamesOrMarks(callOf[thread]) && stops++ == stop) {
+                kill(start, SIGKILL);
+                killed = true;
+            }
+            signal = 0;
+        } else if (signal == SIGTRAP || signal == SIGSTOP) {
+            signal = 0; // a new thread's first stop, or a clone event
+        }
+        ptrace(PTRACE_SYSCALL, thread, nullptr, signal);
+    }
+}
+
+// Killed right before and right after each rename and each attribute written, a start leaves
+// the old rates with their old kept time or the new ones with the server's: never the new rates
+// with the old time (or none), never the old ones with the new time.
+TEST(KilledStart, NeverPairsNewRatesWithAnOldTimeOrOldRatesWithANewOne)
+{
+    using namespace std::chrono;
+    const sys_seconds oldTime = sys_days(2026y / 10 / 1) + 14h;
+    const sys_seconds newTime = sys_days(2026y / 10 / 30) + 15h;
+    RawServer server([](RawServer::Connection &c) {
+        c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(NewRates.size()) +
+               "\r\nLast-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n\r\n" + NewRates);
+    });
+    const ScratchFolder temporary; // the killed starts' leftovers go with it
+    const TemporaryFolderAt temporaryFolder(temporary.path());
+    std::set<std::string> left;
+    for (int stop = 0;; ++stop) {
+        ASSERT_LT(stop, 100) << "the start never came to its end";
+        const ProgramFolder program;
+        ProgramFolder::writeStale(program.ratesFile(), OldRates);
+        keepTime(program.ratesFile(), oldTime);
+        ProgramFolder::writeFile(program.bannerFile(), pngBytes(Qt::darkGreen)); // fresh
+
+        const TracedStart run =
+            killAtStop({ORVIN_START_WINDOW, program.programFile().string(), server.url("")}, stop);
+        if (run == TracedStart::Untraceable)
+            GTEST_SKIP() << "no ptrace here";
+        const std::string rates = readFile(program.ratesFile());
+        const std::optional<sys_seconds> kept = keptTimeOf(program.ratesFile());
+        const bool whole =
+            (rates == OldRates && kept == oldTime) || (rates == NewRates && kept == newTime);
+        EXPECT_TRUE(whole) << "killed at stop " << stop << ": " << rates << " with "
+                           << (kept ? std::to_string(kept->time_since_epoch().count()) : "none");
+        left.insert(rates);
+        if (run == TracedStart::Finished) {
+            EXPECT_EQ(rates, NewRates);
+            std::cout << "killed at " << stop << " instants around renames and attributes\n";
+            break;
+        }
+    }
+    EXPECT_EQ(left, (std::set<std::string>{OldRates, NewRates})) << "no kill between the two";
 }
 
 } // namespace

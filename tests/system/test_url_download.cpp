@@ -1,4 +1,5 @@
 #include "closed_port.h"
+#include "kept_time.h"
 #include "raw_server.h"
 #include "scratch_folder.h"
 #include "system/url_download.h"
@@ -353,6 +354,45 @@ TEST(UrlDownload, FetchTextKeepsNothingOfARefusedBody)
               DownloadResult::TooLarge);
     EXPECT_EQ(body, "");
     EXPECT_EQ(reason, "the body is larger than 4096 bytes");
+}
+
+// The answer's Last-Modified goes with the new target when the caller's rule takes it; a refused
+// body leaves the old target with its own time, without a rule nothing is kept, and a
+// redirect's time is not the final answer's.
+TEST(UrlDownload, KeepsTheLastModifiedItsRuleTakesWithTheNewTargetOnly)
+{
+    using namespace std::chrono;
+    RawServer server([](RawServer::Connection &c) {
+        const std::string lastModified = "Last-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n";
+        if (c.path() == "/moved")
+            c.send("HTTP/1.1 302 Found\r\nLocation: /undated\r\nContent-Length: 0\r\n" +
+                   lastModified + "\r\n");
+        else
+            c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n" +
+                   (c.path() == "/undated" ? "" : lastModified) + "\r\nUSD=1.25\r\n");
+    });
+    const ScratchFolder folder;
+    const auto target = folder / "rates.dat";
+    const sys_seconds old = sys_days(2026y / 9 / 1) + 14h;
+    const sys_seconds sent = sys_days(2026y / 10 / 30) + 15h;
+    const auto takeAll = [](sys_seconds) { return true; };
+    const auto refuse = [](const std::filesystem::path &) { return false; };
+    writeFile(target, OldContent);
+    keepTime(target, old);
+
+    EXPECT_EQ(UrlDownload({.keepsLastModified = takeAll}).fetch(server.url("/r"), target, refuse),
+              DownloadResult::Refused);
+    EXPECT_EQ(keptTimeOf(target), old);
+    EXPECT_EQ(UrlDownload({.keepsLastModified = takeAll}).fetch(server.url("/r"), target),
+              DownloadResult::Ok);
+    EXPECT_EQ(keptTimeOf(target), sent);
+    EXPECT_EQ(UrlDownload().fetch(server.url("/r"), target), DownloadResult::Ok);
+    EXPECT_EQ(keptTimeOf(target), std::nullopt);
+    keepTime(target, old);
+    EXPECT_EQ(UrlDownload({.keepsLastModified = takeAll}).fetch(server.url("/moved"), target),
+              DownloadResult::Ok);
+    EXPECT_EQ(keptTimeOf(target), std::nullopt);
+    EXPECT_EQ(readFile(target), "USD=1.25\r\n");
 }
 
 } // namespace

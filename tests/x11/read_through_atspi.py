@@ -10,6 +10,8 @@ import subprocess
 import sys
 import tempfile
 import time
+from datetime import datetime, timedelta
+from zoneinfo import ZoneInfo
 
 import pyatspi
 from gi.repository import GLib
@@ -60,15 +62,34 @@ def find_frame():
     return None
 
 
+def publication_weeks_ago():
+    """16:00 in Frankfurt on a Wednesday five or six weeks ago that is no TARGET holiday."""
+    berlin = ZoneInfo("Europe/Berlin")
+    day = datetime.now(berlin).date() - timedelta(days=35)
+    while day.weekday() != 2 or (day.month, day.day) in ((12, 25), (12, 26), (1, 1), (5, 1)):
+        day -= timedelta(days=1)
+    return datetime(day.year, day.month, day.day, 16, tzinfo=berlin)
+
+
+PUBLISHED = publication_weeks_ago()
+
+
+def days_old():
+    return int((time.time() - PUBLISHED.timestamp()) // 86400)
+
+
+DAYS_AT_START = days_old()  # before the program starts: a day may end while it runs
+
+
 def program_folder(program, banner):
-    """Rates 30 days and an hour old, which the start tries to refresh; a fresh banner."""
+    """Rates of a publication weeks ago, dated to it as the starter rates are, which the start
+    tries to refresh; a fresh banner."""
     folder = tempfile.mkdtemp()
     shutil.copy(program, folder)
     rates = os.path.join(folder, "rates.dat")
     with open(rates, "wb") as file:
         file.write(b"USD=1.25\r\nGBP=0.68\r\n")
-    written = time.time() - 30 * 86400 - 3600
-    os.utime(rates, (written, written))
+    os.utime(rates, (PUBLISHED.timestamp(), PUBLISHED.timestamp()))
     shutil.copy(banner, os.path.join(folder, "orvin-calc.dat"))
     return folder, os.path.join(folder, os.path.basename(program))
 
@@ -138,9 +159,12 @@ def read_window(frame):
     labels = [label for label in by_role(frame, pyatspi.ROLE_LABEL)
               if label.name.startswith("Letztes Kurs-Update: ")]
     check(len(labels) == 1, "the update label reads")
-    check(labels and labels[0].description == "Die Umrechnungskurse sind 30 Tage alt. "
-          "Die Aktualisierung vom Server ist nicht gelungen.",
-          "the update label's description tells the rates' age and the failed refresh")
+    told = [f"Die Umrechnungskurse sind vom {PUBLISHED:%d.%m.%Y} und {days} Tage alt. "
+            "Die Aktualisierung vom Server ist nicht gelungen."
+            for days in (DAYS_AT_START, days_old())]
+    check(labels and labels[0].description in told,
+          "the update label's description tells the rates' day, age and the failed refresh: "
+          + told[-1])
 
 
 def hear_typing_and_tabbing(frame):

@@ -1,6 +1,6 @@
-#include "ecb_calendar.h"
+#include "core/ecb_calendar.h"
 
-namespace orvin::feed {
+namespace orvin {
 namespace {
 
 using namespace std::chrono;
@@ -52,4 +52,15 @@ int workingDaysAfter(Day from, Day to)
     return count;
 }
 
-} // namespace orvin::feed
+int publicationsBehind(Day ratesDay, UtcTime now)
+{
+    return workingDaysAfter(ratesDay, newestPublishedDay(now));
+}
+
+bool isPossiblePublicationTime(UtcTime time, UtcTime now)
+{
+    constexpr sys_days FirstPublication = 1999y / January / 4;
+    return time >= FirstPublication && time <= now + minutes(5);
+}
+
+} // namespace orvin
