@@ -148,6 +148,8 @@ bool AmountField::applyTextChange(Origin origin)
     }
     m_changeRejected = false;
     emit changed();
+    if (origin == Origin::User && !m_changeRejected)
+        emit edited();
     if (std::exchange(m_changeRejected, false))
         return false;
     m_reportedValue = value();
