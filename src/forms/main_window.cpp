@@ -226,36 +226,43 @@ void MainWindow::bindHandlers()
 
 void MainWindow::start(StartupReport report)
 {
-    runGuarded([this, &report] {
-        setWindowTitle(QString::fromUtf8(ProgramName));
-        showStartupMessages(report);
-        takeRates(report);
-        showResult(m_conversion.convert());
-        showUpdateTime(report.ratesShownDate);
-        markOldRates(report);
-        drawCachedBanner(report);
-    });
+    setWindowTitle(QString::fromUtf8(ProgramName));
+    runGuarded([this, &report] { showStartup(report); });
     if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
         m_banner->setPicture(sharpPixmap(QString::fromUtf8(StockBanner)));
 }
 
-// An unwritable data folder is reported once; an error that ended the start-up ends this start
-// too, after it is shown; the banner's error is shown and the rates still load.
-void MainWindow::showStartupMessages(const StartupReport &report)
+// The report in its order. An unwritable data folder is reported once. An error the start-up met
+// is shown and ends what follows it, but for the banner's, after which the rates still load; a
+// failed first conversion ends it too.
+void MainWindow::showStartup(StartupReport &report)
 {
     if (!report.unwritableDataFolder.empty())
         showPlainMessage(QString::fromUtf8(UnwritableDataFolderMessage)
                              .arg(QString::fromStdString(report.unwritableDataFolder.string())));
-    if (report.error)
-        std::rethrow_exception(report.error);
-    if (report.bannerError)
-        runGuarded([&report] { std::rethrow_exception(report.bannerError); });
+    if (shownAsError(report.error))
+        return;
+    shownAsError(report.bannerError);
+    if (shownAsError(report.ratesError))
+        return;
+    takeRates(report);
+    showResult(m_conversion.convert());
+    showUpdateTime(report.ratesWrittenDate);
+    markOldRates(report);
+    if (shownAsError(report.bannerCacheError))
+        return;
+    drawCachedBanner(report);
+}
+
+bool MainWindow::shownAsError(const std::optional<std::string> &error)
+{
+    if (error)
+        showError(QString::fromStdString(*error));
+    return error.has_value();
 }
 
 void MainWindow::takeRates(StartupReport &report)
 {
-    if (report.ratesError)
-        std::rethrow_exception(report.ratesError);
     if (!report.rates) {
         showPlainMessage(QString::fromUtf8(NoRatesMessage));
         return;
@@ -281,9 +288,9 @@ void MainWindow::fillCurrencyPickers(const RatesTable &rates)
     m_currency2->setCurrentIndex(1);
 }
 
-void MainWindow::showUpdateTime(SerialDateTime shownDate)
+void MainWindow::showUpdateTime(SerialDateTime writtenDate)
 {
-    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(shownDate));
+    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(writtenDate));
     m_updateLabel->adjustSize();
 }
 
@@ -307,8 +314,6 @@ void MainWindow::markOldRates(const StartupReport &report)
 // send them, hides the stock banner whole, which is then not decoded at all.
 void MainWindow::drawCachedBanner(const StartupReport &report)
 {
-    if (report.bannerCacheError)
-        std::rethrow_exception(report.bannerCacheError);
     const std::optional<RgbaImage> &picture = report.banner;
     if (!picture)
         return;

@@ -52,10 +52,12 @@ private:
                          const QString &nameWithoutCurrency);
     void colourUpdateLabel();
     void bindHandlers();
-    void showStartupMessages(const StartupReport &report);
+    void showStartup(StartupReport &report);
+    // Shows the error, if there is one; true then.
+    static bool shownAsError(const std::optional<std::string> &error);
     void takeRates(StartupReport &report);
     void fillCurrencyPickers(const RatesTable &rates);
-    void showUpdateTime(SerialDateTime shownDate);
+    void showUpdateTime(SerialDateTime writtenDate);
     void markOldRates(const StartupReport &report);
     void drawCachedBanner(const StartupReport &report);
     AmountField *amountField(Side side) const;

@@ -80,24 +80,24 @@ std::optional<int> oldRatesDays(Instant written, Instant now, std::chrono::hours
 }
 
 // The files as the refresh left them, read for the window.
-void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport &report,
-                            const fs::path &ratesFile)
+void readRatesAndBanner(const StartupEnvironment &environment, StartupReport &report,
+                        const fs::path &ratesFile)
 {
     try {
         report.rates = readRates(ratesFile);
-    } catch (const std::exception &) {
-        report.ratesError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.ratesError = error.what();
         return;
     }
     // The one look at the file's time, for the label and for the age alike.
     if (const std::optional<Instant> written = fileWriteTime(ratesFile); written && report.rates) {
-        report.ratesShownDate = fileDate(*written, *written);
+        report.ratesWrittenDate = fileDate(*written, *written);
         report.oldRatesDays = oldRatesDays(*written, environment.now(), environment.oldRatesAge);
     }
     try {
         report.banner = readBanner(environment.places.bannerCache);
-    } catch (const std::exception &) {
-        report.bannerCacheError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.bannerCacheError = error.what();
     }
 }
 
@@ -133,8 +133,8 @@ void refreshFromServer(const StartupEnvironment &environment, const fs::path &ra
     report.ratesRefreshFailed = !refreshRates(environment, ratesFile, deadline);
     try {
         refreshBanner(environment, deadline);
-    } catch (const std::exception &) {
-        report.bannerError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.bannerError = error.what();
     }
 }
 
@@ -151,9 +151,9 @@ StartupReport runStartup(const StartupEnvironment &environment)
             refreshFromServer(environment, ratesFile, report);
         else
             report.unwritableDataFolder = places.dataFolder;
-        readWhatTheWindowShows(environment, report, ratesFile);
-    } catch (const std::exception &) {
-        report.error = std::current_exception();
+        readRatesAndBanner(environment, report, ratesFile);
+    } catch (const std::exception &error) {
+        report.error = error.what();
     }
     return report;
 }
