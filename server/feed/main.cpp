@@ -95,7 +95,7 @@ void publish(const Arguments &arguments, const EcbDocument &document,
 {
     const UtcTime published = publicationTime(document.day);
     const std::optional<ServedRates> served = readServedRates(arguments.out);
-    if (served && served->ratesFile == document.ratesFile) {
+    if (served && served->ratesFileBytes == document.ratesFileBytes) {
         if (document.day > served->day)
             setFileTime(arguments.out, published.time_since_epoch().count());
         return;
@@ -106,7 +106,8 @@ void publish(const Arguments &arguments, const EcbDocument &document,
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");
-    writeFileAtomically(arguments.out, document.ratesFile, published.time_since_epoch().count());
+    writeFileAtomically(arguments.out, document.ratesFileBytes,
+                        published.time_since_epoch().count());
     for (const std::string &note : notes)
         std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
 }
