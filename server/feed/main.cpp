@@ -39,7 +39,7 @@ struct Arguments
 {
     std::string in;
     std::string out;
-    std::string check;
+    std::string checkedRatesFile; // --check: the rates file whose lag is told
     bool acceptJumps = false;
     std::optional<UtcTime> now;
     int deadlineSeconds = 120;
@@ -60,7 +60,7 @@ bool takeOption(std::string_view option, const std::string &value, Arguments &ar
     else if (option == "--out")
         arguments.out = value;
     else if (option == "--check")
-        arguments.check = value;
+        arguments.checkedRatesFile = value;
     else if (option == "--now")
         return (arguments.now = readUtcTime(value)).has_value();
     else if (option == "--deadline") {
@@ -81,7 +81,7 @@ bool parseArguments(int argc, char **argv, Arguments &arguments)
         else if (i + 1 >= argc || !takeOption(option, argv[++i], arguments))
             return false;
     }
-    if (!arguments.check.empty())
+    if (!arguments.checkedRatesFile.empty())
         return arguments.in.empty() && arguments.out.empty() && !arguments.acceptJumps;
     return !arguments.in.empty() && !arguments.out.empty();
 }
@@ -140,8 +140,8 @@ int main(int argc, char **argv)
     }
     const UtcTime now = arguments.now.value_or(
         std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    if (!arguments.check.empty()) {
-        const FreshnessReport report = checkFreshness(arguments.check, now);
+    if (!arguments.checkedRatesFile.empty()) {
+        const FreshnessReport report = checkFreshness(arguments.checkedRatesFile, now);
         std::cout << report.line << '\n';
         return report.exitCode;
     }

@@ -117,7 +117,7 @@ void refreshBanner(const StartupEnvironment &environment,
                    std::chrono::steady_clock::time_point deadline)
 {
     const fs::path &cache = environment.places.bannerCache;
-    if (!isBannerStale(cache, environment.now(), environment.refreshAge))
+    if (!isFileOlderThan(cache, environment.now(), environment.refreshAge))
         return;
     BannerLimits limits = environment.bannerLimits;
     limits.deadline = deadline;
