@@ -137,6 +137,7 @@ bool AmountField::applyTextChange(Origin origin)
     m_normalizing = false;
     setCursorPosition(std::min(caret, int(text().size())));
 
+    const QString shownText = text();
     const long double shown = value();
     if (shown == m_reportedValue)
         return true;
@@ -152,7 +153,7 @@ bool AmountField::applyTextChange(Origin origin)
         emit edited();
     if (std::exchange(m_changeRejected, false))
         return false;
-    m_reportedValue = value();
+    m_reportedValue = text() == shownText ? shown : value(); // a slot may have written the field
     return true;
 }
 
