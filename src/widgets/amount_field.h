@@ -42,7 +42,8 @@ public:
 signals:
     // The shown value differs from the value last reported, whoever changed it.
     void changed();
-    // The user changed the shown value (typing, pasting, a step, undo): raised after changed().
+    // The user changed the shown value (typing, pasting, a step, undo): raised after changed(),
+    // and also when, after a rejected change, the user's edit brings back the reported value.
     void edited();
     // The field received the focus from another control of the window.
     void entered();
@@ -84,6 +85,8 @@ private:
     NumberSeparators m_separators;
     SpinButton *m_spinButton = nullptr;
     long double m_reportedValue = InitialValue;
+    // The value last reported, or the value of a change rejected since.
+    long double m_toldValue = InitialValue;
     bool m_changeRejected = false;
     bool m_normalizing = false;
     bool m_textDirty = false;

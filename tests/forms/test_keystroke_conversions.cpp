@@ -1,11 +1,15 @@
-// How often one keystroke converts, counted at convertAmount itself: the link wraps it
-// (tests/forms/CMakeLists.txt), so the count sees every call the window makes, however it is
-// reached.
+// What a keystroke converts: how often, counted at convertAmount itself (the link wraps it,
+// tests/forms/CMakeLists.txt, so the count sees every call the window makes, however it is
+// reached), and which amount after a failed conversion.
 #include "core/conversion.h"
 #include "local_amount.h"
+#include "modal_box_catcher.h"
 #include "shown_report.h"
 #include "widgets/amount_field.h"
+#include "widgets/image_picker.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,6 +55,35 @@ TEST(KeystrokeConversions, OneTypedDigitConvertsOnce)
     EXPECT_EQ(upper->text(), localAmount("12.00"));
     EXPECT_EQ(lower->text(), localAmount("15.00"));
     EXPECT_EQ(conversions, 1);
+}
+
+// A failed conversion leaves the field's amount unreported. Typing back the amount last
+// converted is then converted too, so that a later pick converts the amount the field shows, not
+// the one that failed.
+TEST(KeystrokeConversions, AfterAFailedConversionThePickConvertsTheShownAmount)
+{
+    ModalBoxCatcher catcher;
+    const auto form = windowShowing(reportOfRates("USD=1.25\r\nGBP=0.68\r\n"));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto *upper = form->findChild<orvin::AmountField *>("ed1");
+    auto *lower = form->findChild<orvin::AmountField *>("ed2");
+    auto *lowerCurrency = form->findChild<orvin::ImagePicker *>("cur2");
+    ASSERT_TRUE(upper && lower && lowerCurrency);
+    upper->setFocus();
+
+    QApplication::clipboard()->setText(QStringLiteral("1E400"));
+    upper->selectAll();
+    QTest::keyClick(upper, Qt::Key_V, Qt::ControlModifier);
+    upper->selectAll();
+    QTest::keyClick(upper, Qt::Key_1);
+    lowerCurrency->setFocus();
+    QTest::keyClick(lowerCurrency, Qt::Key_G);
+
+    EXPECT_EQ(upper->text(), localAmount("1.00"));
+    EXPECT_EQ(lower->text(), localAmount("0.68"));
+    EXPECT_EQ(catcher.texts(), QStringList{QStringLiteral("Gleitkommaüberlauf.")});
 }
 
 } // namespace
