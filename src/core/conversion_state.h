@@ -8,8 +8,10 @@
 namespace orvin {
 
 // What the calculator converts: the rates, each side's currency code and amount, and the source,
-// the side the user entered last. The window passes what the user did and shows what comes back:
-// a conversion changes only the side opposite the source, and only when it succeeds.
+// the side the user entered last. The window passes what the user did and shows what comes back.
+// Each conversion runs from the source into the other side; nothing is converted while a side has
+// no code. It raises the errors of convertAmount and of an amount beyond the double range; the
+// other side then keeps its amount, while what the user set stays set.
 class ConversionState
 {
 public:
@@ -37,12 +39,7 @@ public:
     // The upper side is the source.
     ConversionState(RatesTable rates, SideShown upper, SideShown lower);
 
-    Side source() const { return m_source; }
     long double amount(Side side) const { return shown(side).amount; }
-
-    // Each conversion runs from the source; nothing when a side has no code. It raises the
-    // errors of convertAmount and of an amount beyond the double range; the other side then
-    // keeps its amount, while what the user set stays set.
 
     // Converts the source's amount as it stands: the start's conversion.
     std::optional<Result> convert();
