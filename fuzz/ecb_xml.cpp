@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto document = orvin::feed::readEcbDocument(
             std::string_view(reinterpret_cast<const char *>(data), size));
         FUZZ_CHECK(document.day.ok());
-        file = document.ratesFile;
+        file = document.ratesFileBytes;
     } catch (const orvin::feed::FeedError &) {
         return 0;
     }

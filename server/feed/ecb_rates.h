@@ -13,7 +13,7 @@ namespace orvin::feed {
 struct EcbDocument
 {
     Day day; // the day the rates are of
-    std::string ratesFile;
+    std::string ratesFileBytes;
 };
 
 // Throws FeedError for anything that is not a sound reference-rates document.

@@ -40,7 +40,7 @@ struct Arguments
 {
     std::string in;
     std::string out;
-    std::string check;
+    std::string checkedRatesFile; // --check: the rates file whose lag is told
     bool acceptJumps = false;
     std::optional<UtcTime> now;
     int deadlineSeconds = 120;
@@ -61,7 +61,7 @@ bool takeOption(std::string_view option, const std::string &value, Arguments &ar
     else if (option == "--out")
         arguments.out = value;
     else if (option == "--check")
-        arguments.check = value;
+        arguments.checkedRatesFile = value;
     else if (option == "--now")
         return (arguments.now = readUtcTime(value)).has_value();
     else if (option == "--deadline") {
@@ -82,7 +82,7 @@ bool parseArguments(int argc, char **argv, Arguments &arguments)
         else if (i + 1 >= argc || !takeOption(option, argv[++i], arguments))
             return false;
     }
-    if (!arguments.check.empty())
+    if (!arguments.checkedRatesFile.empty())
         return arguments.in.empty() && arguments.out.empty() && !arguments.acceptJumps;
     return !arguments.in.empty() && !arguments.out.empty();
 }
@@ -96,7 +96,7 @@ void publish(const Arguments &arguments, const EcbDocument &document,
 {
     const UtcTime published = publicationTime(document.day);
     const std::optional<ServedRates> served = readServedRates(arguments.out);
-    if (served && served->ratesFile == document.ratesFile) {
+    if (served && served->ratesFileBytes == document.ratesFileBytes) {
         if (document.day > served->day)
             setFileTime(arguments.out, published.time_since_epoch().count());
         return;
@@ -107,7 +107,8 @@ void publish(const Arguments &arguments, const EcbDocument &document,
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");
-    writeFileAtomically(arguments.out, document.ratesFile, published.time_since_epoch().count());
+    writeFileAtomically(arguments.out, document.ratesFileBytes,
+                        published.time_since_epoch().count());
     for (const std::string &note : notes)
         std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
 }
@@ -140,8 +141,8 @@ int main(int argc, char **argv)
     }
     const UtcTime now = arguments.now.value_or(
         std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    if (!arguments.check.empty()) {
-        const FreshnessReport report = checkFreshness(arguments.check, now);
+    if (!arguments.checkedRatesFile.empty()) {
+        const FreshnessReport report = checkFreshness(arguments.checkedRatesFile, now);
         std::cout << report.line << '\n';
         return report.exitCode;
     }

@@ -1,34 +1,24 @@
 #include "rates_guard.h"
 
-#include "core/number_reading.h"
-#include "core/split_rows.h"
+#include "core/ascii_case.h"
+#include "core/rates_table.h"
 #include "day_text.h"
 #include "feed_error.h"
 
-#include <map>
+#include <algorithm>
+#include <optional>
+#include <set>
 
 namespace orvin::feed {
 namespace {
 
-struct Rate
+// The calculator's table of a rates file's bytes: its rules for codes (any case, the first row
+// of a name) and for numbers (readable and finite).
+RatesTable tableOf(std::string_view ratesFileBytes)
 {
-    std::string text;
-    long double value;
-};
-
-// Code to rate of each readable CODE=RATE row; the feed writes nothing else.
-std::map<std::string, Rate, std::less<>> ratesOf(std::string_view ratesFile)
-{
-    std::map<std::string, Rate, std::less<>> rates;
-    for (const std::string &row : splitRows(ratesFile)) {
-        const auto equals = row.find('=');
-        if (equals == std::string::npos)
-            continue;
-        const std::string rate = row.substr(equals + 1);
-        if (const auto value = readNumber(rate, "."); value && *value > 0)
-            rates.emplace(row.substr(0, equals), Rate{rate, *value});
-    }
-    return rates;
+    RatesTable table;
+    table.load(ratesFileBytes);
+    return table;
 }
 
 std::string joined(const std::vector<std::string> &items)
@@ -52,19 +42,27 @@ std::vector<std::string> checkReplacement(const EcbDocument &next, const ServedR
                                           bool acceptJumps)
 {
     checkNotOlder(next, served);
-    const auto nextRates = ratesOf(next.ratesFile);
+    const RatesTable nextRates = tableOf(next.ratesFileBytes);
+    const RatesTable servedRates = tableOf(served.ratesFileBytes);
     std::vector<std::string> lost;
     std::vector<std::string> jumps;
-    for (const auto &[code, old] : ratesOf(served.ratesFile)) {
-        const auto found = nextRates.find(code);
-        if (found == nextRates.end()) {
-            lost.push_back(code);
+    std::set<std::string> judged; // in lower case: each currency once, by its first row
+    // Row 0 is the base row the table puts in front of the file's.
+    for (std::size_t row = 1; row < servedRates.count(); ++row) {
+        const std::string code = servedRates.name(row);
+        const std::optional<double> old = servedRates.findRate(code);
+        // A served rate the calculator cannot convert with misleads nobody when it goes.
+        if (code.empty() || !old || !judged.insert(asciiLower(code)).second)
             continue;
-        }
-        const long double rate = found->second.value;
-        if (rate > 2 * old.value || rate < old.value / 2)
-            jumps.push_back(code + " " + old.text + " to " + found->second.text);
+        const std::optional<double> rate = nextRates.findRate(code);
+        if (!rate)
+            lost.push_back(code);
+        else if (*old > 0 && (*rate > 2 * *old || *rate < *old / 2))
+            jumps.push_back(code + " " + servedRates.valueOf(code) + " to " +
+                            nextRates.valueOf(code));
     }
+    std::sort(lost.begin(), lost.end());
+    std::sort(jumps.begin(), jumps.end());
     if (lost.size() >= 2)
         throw FeedError("the document lacks " + std::to_string(lost.size()) +
                         " of the served currencies: " + joined(lost));

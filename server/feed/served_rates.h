@@ -11,7 +11,7 @@ namespace orvin::feed {
 // document it was made from, so its Frankfurt day is the day its rates are of.
 struct ServedRates
 {
-    std::string ratesFile;
+    std::string ratesFileBytes;
     Day day;
 };
 

@@ -38,7 +38,7 @@ class EcbDailyFile : public testing::TestWithParam<std::string>
 TEST_P(EcbDailyFile, ConvertsToTheHandCheckedRatesFile)
 {
     const std::string xml = readFile(fixture(GetParam() + "-eurofxref-daily.xml"));
-    EXPECT_EQ(readEcbDocument(xml).ratesFile, readFile(fixture(GetParam() + "-c_rates.txt")));
+    EXPECT_EQ(readEcbDocument(xml).ratesFileBytes, readFile(fixture(GetParam() + "-c_rates.txt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Feed, EcbDailyFile,
@@ -49,7 +49,7 @@ TEST(EcbRates, KeepsEcbOrderAndRateTextDropsEuroAndUnknownCodes)
     const std::string xml =
         envelope(day(rate("ZAR", "18.50") + rate("EUR", "1") + rate("BRL", "5.9") +
                      rate("usd", "1.1") + rate("USD", "1.10") + rate("JPY", "1.5e2")));
-    EXPECT_EQ(readEcbDocument(xml).ratesFile, "ZAR=18.50\r\nUSD=1.10\r\nJPY=1.5e2\r\n");
+    EXPECT_EQ(readEcbDocument(xml).ratesFileBytes, "ZAR=18.50\r\nUSD=1.10\r\nJPY=1.5e2\r\n");
 }
 
 TEST(EcbRates, TakesTheFirstDayOfADocumentWithSeveralDays)
@@ -58,7 +58,7 @@ TEST(EcbRates, TakesTheFirstDayOfADocumentWithSeveralDays)
         envelope("<Cube time='2026-05-28'>" + rate("USD", "1.16") +
                  "</Cube><Cube time='2026-05-27'>" + rate("GBP", "0.86") + "</Cube>");
     const auto document = readEcbDocument(xml);
-    EXPECT_EQ(document.ratesFile, "USD=1.16\r\n");
+    EXPECT_EQ(document.ratesFileBytes, "USD=1.16\r\n");
     EXPECT_EQ(orvin::feed::dayText(document.day), "2026-05-28");
 }
 
@@ -87,7 +87,7 @@ class RefusedInput : public testing::TestWithParam<Refusal>
 TEST_P(RefusedInput, ThrowsWithAClearReason)
 {
     try {
-        const std::string out = readEcbDocument(GetParam().xml).ratesFile;
+        const std::string out = readEcbDocument(GetParam().xml).ratesFileBytes;
         FAIL() << "accepted and produced: " << out;
     } catch (const FeedError &error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)

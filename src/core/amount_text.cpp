@@ -163,4 +163,10 @@ std::string formatAmount(long double value, const NumberSeparators &separators)
     return scientificForm(rounded, separators);
 }
 
+long double shownAmount(long double value)
+{
+    const NumberSeparators plain{".", ""};
+    return readAmount(formatAmount(value, plain), plain);
+}
+
 } // namespace orvin

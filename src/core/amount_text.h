@@ -31,4 +31,8 @@ std::size_t thousandsSeparatorCount(std::string_view text, const NumberSeparator
 // scientific form (1E15, 1.5E20) from there on.
 std::string formatAmount(long double value, const NumberSeparators &separators);
 
+// The value an amount field shows for value: formatAmount's text read back, whatever the
+// separators.
+long double shownAmount(long double value);
+
 } // namespace orvin

@@ -60,6 +60,11 @@ double RatesTable::rateOf(std::string_view code) const
     return *rate;
 }
 
+std::optional<double> RatesTable::findRate(std::string_view code) const
+{
+    return rateValue(valueOf(code));
+}
+
 bool isRatesFileBody(std::string_view bytes)
 {
     const std::vector<std::string> rows = splitRows(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,8 @@ public:
     // the same error: such a text is no usable rate, and a silent infinity would only surface later
     // as an overflow far from its cause.
     double rateOf(std::string_view code) const;
+    // The rate rateOf gives; nothing where it raises its error.
+    std::optional<double> findRate(std::string_view code) const;
 
 private:
     std::vector<std::string> m_rows;

@@ -2,7 +2,6 @@
 
 #include "banner/banner_drawing.h"
 #include "banner/banner_frame.h"
-#include "core/conversion.h"
 #include "core/currency_catalogue.h"
 #include "core/names_and_places.h"
 #include "core/picker_item.h"
@@ -42,7 +41,6 @@ constexpr auto NoRatesMessage = "Es wurden keine Umrechnungskurse gefunden!";
 constexpr auto UnwritableDataFolderMessage =
     "In den Datenordner %1 kann nicht geschrieben werden. Die Umrechnungskurse werden nicht "
     "aktualisiert.";
-constexpr int CodeRole = ImagePicker::FreeDataRole; // the item's currency code, Windows-1252 bytes
 constexpr auto AboutButtonName = "Über %1";
 constexpr auto BannerName = "Werbebanner";
 constexpr auto BannerDescription = "Öffnet die Homepage %1";
@@ -214,13 +212,13 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::bindHandlers()
 {
-    for (AmountField *field : {m_amount1, m_amount2})
-        connect(field, &AmountField::changed, this,
-                [this, field] { convertOnAmountChange(field); });
-    for (ImagePicker *picker : {m_currency1, m_currency2})
-        connect(picker, &ImagePicker::changed, this, [this, picker] { convertOnPicking(picker); });
-    connect(m_amount1, &AmountField::entered, this, [this] { m_source = Side::Upper; });
-    connect(m_amount2, &AmountField::entered, this, [this] { m_source = Side::Lower; });
+    for (const Side side : {Side::Upper, Side::Lower}) {
+        AmountField *field = amountField(side);
+        connect(field, &AmountField::edited, this, [this, side] { convertOnAmountEdit(side); });
+        connect(field, &AmountField::entered, this, [this, side] { m_conversion.setSource(side); });
+        connect(currencyPicker(side), &ImagePicker::changed, this,
+                [this, side] { convertOnPicking(side); });
+    }
     connect(m_banner, &Picture::clicked, this, &MainWindow::openHomePage);
     // Queued, so whatever pressed the button (a key, the mouse, a screen reader's press action over
     // AT-SPI) is answered before the modal window's own event loop runs: the screen reader would
@@ -231,66 +229,71 @@ void MainWindow::bindHandlers()
 
 void MainWindow::start(StartupReport report)
 {
-    runGuarded([this, &report] {
-        setWindowTitle(QString::fromUtf8(ProgramName));
-        showStartupMessages(report);
-        takeRates(report);
-        m_source = Side::Upper;
-        convert();
-        showUpdateTime(report.ratesShownDate);
-        tellRatesAge(report);
-        drawCachedBanner(report);
-    });
+    setWindowTitle(QString::fromUtf8(ProgramName));
+    runGuarded([this, &report] { showStartup(report); });
     if (m_banner->pixmap().isNull()) // no banner cached, or a step before it failed
         m_banner->setPicture(sharpPixmap(QString::fromUtf8(StockBanner)));
 }
 
-// An unwritable data folder is reported once; an error that ended the start-up ends this start
-// too, after it is shown; the banner's error is shown and the rates still load.
-void MainWindow::showStartupMessages(const StartupReport &report)
+// The report in its order. An unwritable data folder is reported once. An error the start-up met
+// is shown and ends what follows it, but for the banner's, after which the rates still load; a
+// failed first conversion ends it too.
+void MainWindow::showStartup(StartupReport &report)
 {
     if (!report.unwritableDataFolder.empty())
         showPlainMessage(QString::fromUtf8(UnwritableDataFolderMessage)
                              .arg(QString::fromStdString(report.unwritableDataFolder.string())));
-    if (report.error)
-        std::rethrow_exception(report.error);
-    if (report.bannerError)
-        runGuarded([&report] { std::rethrow_exception(report.bannerError); });
+    if (shownAsError(report.error))
+        return;
+    shownAsError(report.bannerError);
+    if (shownAsError(report.ratesError))
+        return;
+    takeRates(report);
+    showResult(m_conversion.convert());
+    showUpdateTime(report.ratesWrittenDate);
+    tellRatesAge(report);
+    if (shownAsError(report.bannerCacheError))
+        return;
+    drawCachedBanner(report);
+}
+
+bool MainWindow::shownAsError(const std::optional<std::string> &error)
+{
+    if (error)
+        showError(QString::fromStdString(*error));
+    return error.has_value();
 }
 
 void MainWindow::takeRates(StartupReport &report)
 {
-    if (report.ratesError)
-        std::rethrow_exception(report.ratesError);
     if (!report.rates) {
         showPlainMessage(QString::fromUtf8(NoRatesMessage));
         return;
     }
-    m_rates = std::move(*report.rates);
-    fillCurrencyPickers();
+    fillCurrencyPickers(*report.rates);
+    m_conversion =
+        ConversionState(std::move(*report.rates), {selectedCode(m_currency1), m_amount1->value()},
+                        {selectedCode(m_currency2), m_amount2->value()});
 }
 
-void MainWindow::fillCurrencyPickers()
+void MainWindow::fillCurrencyPickers(const RatesTable &rates)
 {
-    for (std::size_t row = 0; row < m_rates.count(); ++row) {
-        const std::string code = m_rates.name(row);
+    for (std::size_t row = 0; row < rates.count(); ++row) {
+        const std::string code = rates.name(row);
         const int coin = currencyIndex(code);
         const std::string text = code + ' ' + currencyName(coin);
+        m_itemCodes.emplace_back(pickerItemCode(text));
         const QString shown = fromWindows1252(text);
-        const std::string_view itemCode = pickerItemCode(text);
-        const QByteArray codeBytes(itemCode.data(), qsizetype(itemCode.size()));
-        for (ImagePicker *picker : {m_currency1, m_currency2}) {
-            const int item = picker->addImageItem(shown, coin);
-            picker->setItemData(item, codeBytes, CodeRole);
-        }
+        for (ImagePicker *picker : {m_currency1, m_currency2})
+            picker->addImageItem(shown, coin);
     }
     m_currency1->setCurrentIndex(0);
     m_currency2->setCurrentIndex(1);
 }
 
-void MainWindow::showUpdateTime(SerialDateTime shownDate)
+void MainWindow::showUpdateTime(SerialDateTime writtenDate)
 {
-    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(shownDate));
+    m_updateLabel->setText(QString::fromUtf8(UpdateLabelPrefix) + formatUserDateTime(writtenDate));
     m_updateLabel->adjustSize();
 }
 
@@ -323,8 +326,6 @@ void MainWindow::tellRatesAge(const StartupReport &report)
 // send them, hides the stock banner whole, which is then not decoded at all.
 void MainWindow::drawCachedBanner(const StartupReport &report)
 {
-    if (report.bannerCacheError)
-        std::rethrow_exception(report.bannerCacheError);
     const std::optional<RgbaImage> &picture = report.banner;
     if (!picture)
         return;
@@ -339,52 +340,55 @@ void MainWindow::drawCachedBanner(const StartupReport &report)
     m_banner->setPicture(QPixmap::fromImage(canvas));
 }
 
-// A picker without a selection (no rates, or a table of one row) has no currency to convert
-// from or to: the conversion then leaves both amounts as they are.
-MainWindow::Direction MainWindow::direction() const
+AmountField *MainWindow::amountField(Side side) const
 {
-    if (m_source == Side::Upper)
-        return {m_amount1, m_amount2, m_currency1, m_currency2};
-    return {m_amount2, m_amount1, m_currency2, m_currency1};
+    return side == Side::Upper ? m_amount1 : m_amount2;
 }
 
-bool MainWindow::convert()
+ImagePicker *MainWindow::currencyPicker(Side side) const
 {
-    const auto [source, target, sourcePicker, targetPicker] = direction();
-    if (sourcePicker->currentIndex() < 0 || targetPicker->currentIndex() < 0)
-        return false;
-
-    const double amount = toDouble(source->value());
-    const std::string toCode = currencyCodeAt(targetPicker->currentIndex());
-    const std::string fromCode = currencyCodeAt(sourcePicker->currentIndex());
-    const QString before = target->text();
-    target->setValue(convertAmount(m_rates, fromCode, toCode, amount));
-    return target->text() != before; // the nested run writes the same text
+    return side == Side::Upper ? m_currency1 : m_currency2;
 }
 
-QString MainWindow::resultMessage() const
+// A picker without a selection (no rates, or a table of one row) gives the conversion no
+// currency: it then leaves both amounts as they are.
+std::optional<std::string> MainWindow::selectedCode(const ImagePicker *picker) const
 {
-    const Direction conversion = direction();
+    const int item = picker->currentIndex();
+    if (item < 0)
+        return std::nullopt;
+    return m_itemCodes.at(std::size_t(item));
+}
+
+QString MainWindow::showResult(const std::optional<ConversionState::Result> &result)
+{
+    if (!result)
+        return {};
+    AmountField *field = amountField(result->side);
+    const QString before = field->text();
+    field->setValue(result->amount);
+    if (field->text() == before)
+        return {};
     return QString::fromUtf8(ResultAnnouncement)
-        .arg(conversion.target->text(), currencyNameOf(conversion.targetPicker));
+        .arg(field->text(), currencyNameOf(currencyPicker(result->side)));
 }
 
 // A result changes a field without the focus, which a screen reader would not read, so it is told.
 // Not at start-up: the window's opening reads the amounts.
 void MainWindow::announce(const QString &message)
 {
-    if (isVisible())
+    if (isVisible() && !message.isEmpty())
         m_announcer->announce(message);
 }
 
 // The slots of the controls' changes end a failed conversion here, where it rises, and show its
-// error: no exception unwinds through Qt's signal code. A field whose change was not converted
+// error: no exception unwinds through Qt's signal code. A field whose edit was not converted
 // reports the same value again.
-void MainWindow::convertOnAmountChange(AmountField *field)
+void MainWindow::convertOnAmountEdit(Side side)
 {
-    const bool converted = runGuarded([this] {
-        if (convert())
-            announce(resultMessage());
+    AmountField *field = amountField(side);
+    const bool converted = runGuarded([this, side, field] {
+        announce(showResult(m_conversion.setAmount(side, field->value())));
     });
     if (!converted)
         field->rejectChange();
@@ -392,18 +396,14 @@ void MainWindow::convertOnAmountChange(AmountField *field)
 
 // Orca does not read a closed picker's new item from Qt 6.4, so the announcement tells it, with
 // the result when the conversion changes one.
-void MainWindow::convertOnPicking(const ImagePicker *picker)
+void MainWindow::convertOnPicking(Side side)
 {
-    runGuarded([this, picker] {
+    const ImagePicker *picker = currencyPicker(side);
+    runGuarded([this, side, picker] {
         const QString picked = picker->currentText();
-        announce(convert() ? picked + QStringLiteral(", ") + resultMessage() : picked);
+        const QString result = showResult(m_conversion.setCode(side, selectedCode(picker)));
+        announce(result.isEmpty() ? picked : picked + QStringLiteral(", ") + result);
     });
-}
-
-// Both pickers hold the same items, so the upper one answers for either.
-std::string MainWindow::currencyCodeAt(int index) const
-{
-    return m_currency1->itemData(index, CodeRole).toByteArray().toStdString();
 }
 
 void MainWindow::openHomePage()

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/rates_table.h"
+#include "core/conversion_state.h"
 #include "startup/startup_report.h"
 
 #include <QWidget>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -42,12 +44,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The amount field the user entered last is the conversion's source.
-    enum class Side
-    {
-        Upper,
-        Lower
-    };
+    using Side = ConversionState::Side;
 
     void createControls();
     void makeAccessible();
@@ -55,38 +52,33 @@ private:
                          const QString &nameWithoutCurrency);
     void colourUpdateLabel();
     void bindHandlers();
-    void showStartupMessages(const StartupReport &report);
+    void showStartup(StartupReport &report);
+    // Shows the error, if there is one; true then.
+    static bool shownAsError(const std::optional<std::string> &error);
     void takeRates(StartupReport &report);
-    void fillCurrencyPickers();
-    void showUpdateTime(SerialDateTime shownDate);
+    void fillCurrencyPickers(const RatesTable &rates);
+    void showUpdateTime(SerialDateTime writtenDate);
     void tellRatesAge(const StartupReport &report);
     void drawCachedBanner(const StartupReport &report);
-    // The conversion's fields and pickers, from the source side to the other.
-    struct Direction
-    {
-        AmountField *source;
-        AmountField *target;
-        const ImagePicker *sourcePicker;
-        const ImagePicker *targetPicker;
-    };
-    Direction direction() const;
-    // Converts the source amount into the other field; true when that field's text changed.
-    bool convert();
-    // The result as a screen reader is told it: "Ergibt" with the other field's amount and
-    // currency.
-    QString resultMessage() const;
+    AmountField *amountField(Side side) const;
+    ImagePicker *currencyPicker(Side side) const;
+    // The code of the picker's selected item; none without a selection.
+    std::optional<std::string> selectedCode(const ImagePicker *picker) const;
+    // Shows the amount a conversion gave back and returns what a screen reader is told of it:
+    // "Ergibt" with the field's new amount and currency; empty when the field's text stayed.
+    QString showResult(const std::optional<ConversionState::Result> &result);
     void announce(const QString &message);
-    void convertOnAmountChange(AmountField *field);
-    void convertOnPicking(const ImagePicker *picker);
-    std::string currencyCodeAt(int index) const;
+    void convertOnAmountEdit(Side side);
+    void convertOnPicking(Side side);
     void openHomePage();
     void showAboutDialog();
 
     const std::string m_homePage;
-    RatesTable m_rates;
+    ConversionState m_conversion;
+    // The currency code of each picker item, taken as the pickers are filled.
+    std::vector<std::string> m_itemCodes;
     // The rates are behind the ECB's publications: the update label warns.
     bool m_oldRates = false;
-    Side m_source = Side::Upper;
     AboutDialog *m_aboutDialog = nullptr;
 
     Picture *m_banner = nullptr;

@@ -4,7 +4,6 @@
 #include "forms/logo.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
-#include "main/qt_options.h"
 #include "platform/download_worker.h"
 #include "platform/first_frame.h"
 #include "platform/window_system.h"
@@ -56,10 +55,10 @@ void removeInTurns(QWidget &window, LeftoverSweep sweep)
 
 int runCalculator(int argc, char **argv, const std::string &server)
 {
-    const ProgramArguments arguments = setQtOptionsAside({argv + 1, argv + argc});
-    if (const auto exitStatus = handleCommandLine(arguments))
-        return *exitStatus;
-    const auto application = openWindowSystem(argc, argv, arguments.display);
+    const CommandLine commandLine = handleCommandLine({argv + 1, argv + argc});
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    const auto application = openWindowSystem(argc, argv, commandLine.display);
     // X11 makes it the class of WM_CLASS, a Latin-1 property a window manager shows as it is:
     // plain ASCII, the name the desktop entry's StartupWMClass gives. Texts show ProgramName.
     QCoreApplication::setApplicationName(QLatin1String(ProgramFileName));

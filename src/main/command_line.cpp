@@ -2,8 +2,9 @@
 
 #include "core/names_and_places.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 namespace orvin {
@@ -12,14 +13,55 @@ namespace {
 
 constexpr int UsageError = 2; // as getopt-style tools report a wrong command line
 
+enum class Value
+{
+    None,
+    NextArgument,
+    NextArgumentOrAfterEquals
+};
+
+struct QtOption
+{
+    std::string_view name;
+    Value value;
+};
+
+// The options QApplication and QGuiApplication document, as Qt 6 reads them.
+constexpr std::array QtOptions{
+    QtOption{"style", Value::NextArgumentOrAfterEquals},
+    QtOption{"stylesheet", Value::NextArgumentOrAfterEquals},
+    QtOption{"qmljsdebugger", Value::NextArgumentOrAfterEquals},
+    QtOption{"widgetcount", Value::None},
+    QtOption{"reverse", Value::None},
+    QtOption{"nograb", Value::None},
+    QtOption{"dograb", Value::None},
+    QtOption{"sync", Value::None},
+    QtOption{"platform", Value::NextArgument},
+    QtOption{"platformpluginpath", Value::NextArgument},
+    QtOption{"platformtheme", Value::NextArgument},
+    QtOption{"plugin", Value::NextArgument},
+    QtOption{"qwindowgeometry", Value::NextArgument},
+    QtOption{"qwindowicon", Value::NextArgument},
+    QtOption{"qwindowtitle", Value::NextArgument},
+    QtOption{"session", Value::NextArgument},
+    QtOption{"display", Value::NextArgument},
+    QtOption{"geometry", Value::NextArgument},
+};
+
+std::optional<QtOption> findQtOption(std::string_view name)
+{
+    const auto found = std::find_if(QtOptions.begin(), QtOptions.end(),
+                                    [name](const QtOption &option) { return option.name == name; });
+    return found == QtOptions.end() ? std::nullopt : std::optional(*found);
+}
+
 enum class OwnOption
 {
     Help,
     Version
 };
 
-// Ours are words after one dash or two, as Qt's options are: never letter groups.
-std::optional<OwnOption> ownOption(std::string_view name)
+std::optional<OwnOption> findOwnOption(std::string_view name)
 {
     if (name == "h" || name == "help")
         return OwnOption::Help;
@@ -28,11 +70,47 @@ std::optional<OwnOption> ownOption(std::string_view name)
     return std::nullopt;
 }
 
-int refuse(const std::string &reason)
+// An option as written: "-name" or "--name" (Qt reads both alike, and so do we: words, never
+// letter groups), with "=value" or without.
+struct OptionWord
+{
+    std::string_view spelled; // "--style" of "--style=x"
+    std::string_view name;    // "style"
+    bool hasValue;
+};
+
+std::optional<OptionWord> optionWord(std::string_view word)
+{
+    if (word.size() < 2 || !word.starts_with('-'))
+        return std::nullopt;
+    const std::string_view spelled = word.substr(0, word.find('='));
+    return OptionWord{spelled, spelled.substr(spelled.starts_with("--") ? 2 : 1),
+                      spelled.size() < word.size()};
+}
+
+std::string quotedWord(std::string_view word)
+{
+    std::string text;
+    text.reserve(word.size() + 2);
+    text.append(1, '\'').append(word).append(1, '\'');
+    return text;
+}
+
+CommandLine refused(const std::string &reason)
 {
     std::fprintf(stderr, "%s: %s\nWas das Programm nimmt, zeigt '%s --help'.\n", ProgramFileName,
                  reason.c_str(), ProgramFileName);
-    return UsageError;
+    return {UsageError, {}};
+}
+
+CommandLine unknownArgument(std::string_view word)
+{
+    return refused("unbekanntes Argument " + quotedWord(word) + ".");
+}
+
+CommandLine takesNoValue(std::string_view spelled)
+{
+    return refused("die Option " + quotedWord(spelled) + " nimmt keinen Wert.");
 }
 
 void printHelp()
@@ -51,39 +129,51 @@ void printHelp()
 
 } // namespace
 
-std::optional<int> handleCommandLine(const ProgramArguments &arguments)
+CommandLine handleCommandLine(const std::vector<std::string> &arguments)
 {
-    if (!arguments.refusal.empty())
-        return refuse(arguments.refusal);
+    CommandLine line;
     bool help = false;
     bool version = false;
-    bool optionsEnded = false;
-    // Every word is looked at before any answer, so that a mistyped line never passes unseen.
-    for (const std::string &word : arguments.own) {
-        if (word == "--" && !optionsEnded) {
-            optionsEnded = true;
+    // Every word is read before any answer, so that a mistyped line never passes unseen.
+    for (auto word = arguments.begin(); word != arguments.end(); ++word) {
+        if (*word == "--") {
+            if (std::next(word) != arguments.end())
+                return unknownArgument(*std::next(word));
+            break;
+        }
+        const std::optional<OptionWord> option = optionWord(*word);
+        if (!option)
+            return unknownArgument(*word);
+        if (const std::optional<QtOption> qt = findQtOption(option->name)) {
+            if (option->hasValue && qt->value == Value::NextArgument)
+                return refused("die Option " + quotedWord(option->spelled) +
+                               " nimmt ihren Wert als nächstes Argument, nicht nach '='.");
+            if (option->hasValue && qt->value == Value::None)
+                return takesNoValue(option->spelled);
+            if (option->hasValue || qt->value == Value::None)
+                continue;
+            if (std::next(word) == arguments.end())
+                return refused("nach " + quotedWord(*word) + " fehlt der Wert.");
+            ++word; // the value, whatever it looks like, as Qt takes it
+            if (qt->name == "display")
+                line.display = *word;
             continue;
         }
-        if (optionsEnded || word.size() < 2 || !word.starts_with('-'))
-            return refuse("unbekanntes Argument " + quotedWord(word) + ".");
-        const std::string spelled = word.substr(0, word.find('='));
-        const std::optional<OwnOption> option =
-            ownOption(std::string_view(spelled).substr(spelled.starts_with("--") ? 2 : 1));
-        if (!option)
-            return refuse("unbekannte Option " + quotedWord(spelled) + ".");
-        if (spelled.size() < word.size())
-            return refuse("die Option " + quotedWord(spelled) + " nimmt keinen Wert.");
-        (*option == OwnOption::Help ? help : version) = true;
+        const std::optional<OwnOption> own = findOwnOption(option->name);
+        if (!own)
+            return refused("unbekannte Option " + quotedWord(option->spelled) + ".");
+        if (option->hasValue)
+            return takesNoValue(option->spelled);
+        (*own == OwnOption::Help ? help : version) = true;
     }
     if (help) {
         printHelp();
-        return 0;
-    }
-    if (version) {
+        line.exitStatus = 0;
+    } else if (version) {
         std::printf("%s %s\n", ProgramFileName, ProgramVersion);
-        return 0;
+        line.exitStatus = 0;
     }
-    return std::nullopt;
+    return line;
 }
 
 } // namespace orvin

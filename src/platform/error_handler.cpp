@@ -14,12 +14,17 @@ QString messageWithPeriod(const QString &text)
     return text;
 }
 
-void showException(const std::exception &error)
+void showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramName),
-                    messageWithPeriod(QString::fromUtf8(error.what())), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ProgramName), messageWithPeriod(text),
+                    QMessageBox::Ok);
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();
+}
+
+void showException(const std::exception &error)
+{
+    showError(QString::fromUtf8(error.what()));
 }
 
 } // namespace orvin

@@ -7,7 +7,9 @@
 namespace orvin {
 
 // The default error handler: a modal box with the error's text (a period appended when the text
-// ends in a character after "." in byte order), the application title, a stop icon and OK.
+// ends in a character after "." in byte order), the application title, a stop icon and OK;
+// showException shows an exception's message so.
+void showError(const QString &text);
 void showException(const std::exception &error);
 QString messageWithPeriod(const QString &text);
 

@@ -1,6 +1,5 @@
 #include "startup/banner_fetch.h"
 
-#include "core/date_time.h"
 #include "core/errors.h"
 #include "core/names_and_places.h"
 #include "core/number_reading.h"
@@ -82,11 +81,6 @@ std::optional<RgbaImage> readBanner(const fs::path &file)
     if (!fs::is_regular_file(file, ignored))
         return std::nullopt;
     return readPngFile(file);
-}
-
-bool isBannerStale(const fs::path &file, Instant now, std::chrono::milliseconds age)
-{
-    return isFileOlderThan(file, now, age);
 }
 
 bool fetchBanner(const DownloadFunction &download, const std::string &baseUrl,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/date_time.h"
 #include "startup/download_function.h"
 #include "system/rgba_image.h"
 
@@ -13,9 +12,6 @@
 namespace orvin {
 
 class LeftoverSweep;
-
-// True when the file is missing or was last written more than age before now.
-bool isBannerStale(const std::filesystem::path &file, Instant now, std::chrono::milliseconds age);
 
 // What bounds a banner fetch: the deadline of the start it belongs to (none: no time limit but
 // the transfers' own time-outs) and a size limit for each of its two bodies.

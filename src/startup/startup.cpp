@@ -115,24 +115,24 @@ RatesAge ratesAgeOf(const fs::path &ratesFile, Instant written,
 }
 
 // The files as the refresh left them, read for the window.
-void readWhatTheWindowShows(const StartupEnvironment &environment, StartupReport &report,
-                            const fs::path &ratesFile, RatesRefresh refresh)
+void readRatesAndBanner(const StartupEnvironment &environment, StartupReport &report,
+                        const fs::path &ratesFile, RatesRefresh refresh)
 {
     try {
         report.rates = readRates(ratesFile);
-    } catch (const std::exception &) {
-        report.ratesError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.ratesError = error.what();
         return;
     }
     // The one look at the file's time, for the label and for the age alike.
     if (const std::optional<Instant> written = fileWriteTime(ratesFile); written && report.rates) {
-        report.ratesShownDate = fileDate(*written, *written);
+        report.ratesWrittenDate = fileDate(*written, *written);
         report.ratesAge = ratesAgeOf(ratesFile, *written, environment, refresh);
     }
     try {
         report.banner = readBanner(environment.places.bannerCache);
-    } catch (const std::exception &) {
-        report.bannerCacheError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.bannerCacheError = error.what();
     }
 }
 
@@ -158,7 +158,7 @@ void refreshBanner(const StartupEnvironment &environment,
                    std::chrono::steady_clock::time_point deadline)
 {
     const fs::path &cache = environment.places.bannerCache;
-    if (!isBannerStale(cache, environment.now(), environment.refreshAge))
+    if (!isFileOlderThan(cache, environment.now(), environment.refreshAge))
         return;
     BannerLimits limits = environment.bannerLimits;
     limits.deadline = deadline;
@@ -175,8 +175,8 @@ RatesRefresh refreshFromServer(const StartupEnvironment &environment, const fs::
     report.ratesRefreshFailed = refresh == RatesRefresh::Failed;
     try {
         refreshBanner(environment, deadline);
-    } catch (const std::exception &) {
-        report.bannerError = std::current_exception();
+    } catch (const std::exception &error) {
+        report.bannerError = error.what();
     }
     return refresh;
 }
@@ -195,9 +195,9 @@ StartupReport runStartup(const StartupEnvironment &environment)
             refresh = refreshFromServer(environment, ratesFile, report);
         else
             report.unwritableDataFolder = places.dataFolder;
-        readWhatTheWindowShows(environment, report, ratesFile, refresh);
-    } catch (const std::exception &) {
-        report.error = std::current_exception();
+        readRatesAndBanner(environment, report, ratesFile, refresh);
+    } catch (const std::exception &error) {
+        report.error = error.what();
     }
     return report;
 }

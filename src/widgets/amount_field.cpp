@@ -137,20 +137,30 @@ bool AmountField::applyTextChange(Origin origin)
     m_normalizing = false;
     setCursorPosition(std::min(caret, int(text().size())));
 
+    const QString shownText = text();
     const long double shown = value();
-    if (shown == m_reportedValue)
+    const bool changedValue = shown != m_reportedValue;
+    // Only after a rejected change can a user's edit come back to the reported value: edited()'s
+    // slot last heard of the rejected one, so it hears of this one too.
+    const bool untold = origin == Origin::User && shown != m_toldValue;
+    if (!changedValue && !untold)
         return true;
-    if (origin == Origin::User) {
+    if (changedValue && origin == Origin::User) {
         // Keep the caret behind the same digit when grouping added or removed a separator.
         const int shift = int(thousandsSeparatorCount(text().toStdString(), m_separators)) -
                           int(thousandsSeparatorCount(typed.toStdString(), m_separators));
         setCursorPosition(std::clamp(cursorPosition() + shift, 0, int(text().size())));
     }
     m_changeRejected = false;
-    emit changed();
+    if (changedValue)
+        emit changed();
+    if (origin == Origin::User && !m_changeRejected)
+        emit edited();
+    m_toldValue = shown;
     if (std::exchange(m_changeRejected, false))
         return false;
-    m_reportedValue = value();
+    m_reportedValue = text() == shownText ? shown : value(); // a slot may have written the field
+    m_toldValue = m_reportedValue;
     return true;
 }
 

@@ -18,10 +18,8 @@ class ImagePicker : public QComboBox
     Q_OBJECT
 
 public:
-    // The picker keeps an item's image index in ImageIndexRole; roles from FreeDataRole on are
-    // free for the program.
+    // The picker keeps an item's image index in ImageIndexRole.
     static constexpr int ImageIndexRole = Qt::UserRole + 1;
-    static constexpr int FreeDataRole = ImageIndexRole + 1;
 
     explicit ImagePicker(QWidget *parent = nullptr);
 

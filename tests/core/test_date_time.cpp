@@ -91,6 +91,34 @@ TEST(IsOlderThan, ExactlyTheAgeIsNotOlderAtAnyTimeOfDay)
     }
 }
 
+class IsFileOlderThan : public TempFolder
+{
+};
+
+TEST_F(IsFileOlderThan, WhenOlderThanTheAgeOrWithoutAFile)
+{
+    const std::filesystem::path file = m_path / "calc.dat";
+    const Instant noon = at(1779969600); // 2026-05-28 12:00:00 UTC
+    EXPECT_TRUE(isFileOlderThan(file, noon, 8h));
+
+    writeFile("calc.dat", "x");
+    const struct
+    {
+        std::chrono::seconds age;
+        bool older;
+    } cases[] = {
+        {7h, false},
+        {9h, true},
+        {8h - 1s, false}, // an odd second counts as the even one before: exactly eight hours
+        {8h + 1s, true},  // counts as eight hours and two seconds
+    };
+    for (const auto &example : cases) {
+        std::filesystem::last_write_time(file,
+                                         std::chrono::file_clock::from_sys(noon - example.age));
+        EXPECT_EQ(isFileOlderThan(file, noon, 8h), example.older) << example.age.count() << " s";
+    }
+}
+
 // Real elapsed time decides across Berlin's changes to and from summer time: the file is written
 // half an hour before the change and the clock read 7 h 59 and 8 h 01 later.
 TEST(IsOlderThan, CountsRealElapsedTimeAcrossTheChangesOfSummerTime)

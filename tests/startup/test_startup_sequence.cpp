@@ -46,12 +46,7 @@ TEST_F(StartupSequence, TheBannerErrorIsReportedAndTheRatesAreStillRefreshed)
     const StartupReport report = runStartup(environment(places));
 
     EXPECT_FALSE(report.error);
-    ASSERT_TRUE(report.bannerError);
-    try {
-        std::rethrow_exception(report.bannerError);
-    } catch (const std::exception &error) {
-        EXPECT_STREQ(error.what(), "'abc' ist kein gültiger Integerwert");
-    }
+    EXPECT_EQ(report.bannerError, "'abc' ist kein gültiger Integerwert");
     EXPECT_EQ(readFile(places.ratesFile), "USD=2.00\r\n");
     ASSERT_TRUE(report.rates);
     EXPECT_EQ(report.rates->row(1), "USD=2.00"); // read after the refresh
@@ -101,7 +96,7 @@ TEST_F(StartupSequence, TheReportCarriesTheRatesTheirTimeAndTheDecodedBanner)
     EXPECT_EQ(report.rates->count(), 3u);
     EXPECT_EQ(report.rates->row(2), "GBP=0.68");
     const SerialDateTime shown = 46170.0 + (10 * 3600 + 15 * 60 + 36) / 86400.0; // 10:15:36
-    EXPECT_DOUBLE_EQ(report.ratesShownDate, shown);
+    EXPECT_DOUBLE_EQ(report.ratesWrittenDate, shown);
     ASSERT_TRUE(report.banner);
     EXPECT_EQ(report.banner->width, 32);
     EXPECT_EQ(report.banner->height, 32);
@@ -114,7 +109,7 @@ TEST_F(StartupSequence, WithoutFilesTheReportHasNoRatesNoTimeAndNoBanner)
 
     EXPECT_FALSE(report.error || report.ratesError || report.bannerCacheError);
     EXPECT_FALSE(report.rates);
-    EXPECT_EQ(report.ratesShownDate, 0.0);
+    EXPECT_EQ(report.ratesWrittenDate, 0.0);
     EXPECT_FALSE(report.banner);
 }
 

@@ -10,14 +10,14 @@
 #include <utility>
 
 // What a start-up hands the window after reading a rates file of these bytes, written at
-// shownDate as the wall clock showed it, with no banner cached.
+// writtenDate as the wall clock showed it, with no banner cached.
 inline orvin::StartupReport reportOfRates(std::string_view ratesFile,
-                                          orvin::SerialDateTime shownDate = 0)
+                                          orvin::SerialDateTime writtenDate = 0)
 {
     orvin::StartupReport report;
     report.rates.emplace();
     report.rates->load(ratesFile);
-    report.ratesShownDate = shownDate;
+    report.ratesWrittenDate = writtenDate;
     return report;
 }
 

@@ -204,6 +204,39 @@ TEST_F(AmountFieldTest, ARejectedChangeEndsTheEditThatRaisedIt)
     EXPECT_EQ(field->text(), localAmount("3.00"));
 }
 
+// edited() is the user's alone: the program's writes raise changed() only, so a slot that writes
+// the other field of a pair does not run again from there.
+TEST_F(AmountFieldTest, EditedIsRaisedForTheUsersChangesOnly)
+{
+    QSignalSpy changes(field, &AmountField::changed);
+    QSignalSpy edits(field, &AmountField::edited);
+    field->setValue(7);
+    static_cast<QLineEdit *>(field)->setText(localAmount("8"));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(edits.count(), 0);
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_5);  // typed
+    field->undo();                      // 8.00 again
+    QTest::keyClick(field, Qt::Key_Up); // stepped
+    EXPECT_EQ(field->text(), localAmount("9.00"));
+    EXPECT_EQ(edits.count(), 3);
+    EXPECT_EQ(changes.count(), 5);
+}
+
+// A slot of edited() that rejects the edit keeps the reported value, as one of changed() does.
+TEST_F(AmountFieldTest, ARejectedEditIsReportedAgain)
+{
+    QObject::connect(field, &AmountField::edited, field, [this] { field->rejectChange(); });
+    QSignalSpy edits(field, &AmountField::edited);
+    for (int i = 0; i < 2; ++i) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_5);
+    }
+    EXPECT_EQ(edits.count(), 2);
+    EXPECT_EQ(field->reportedValue(), 1.0L);
+}
+
 TEST_F(AmountFieldTest, TextSetFromOutsideIsNormalized)
 {
     QSignalSpy changes(field, &AmountField::changed);
