@@ -1,6 +1,6 @@
 #include "system/leftover_sweep.h"
 
-#include "system/temporary_file.h"
+#include "system/name_pattern.h"
 
 #include <algorithm>
 #include <string_view>
@@ -69,6 +69,11 @@ bool LeftoverSweep::step(std::size_t entries)
         folder.done = true;
     }
     return false;
+}
+
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
+{
+    sweep.add(partFilePattern(target), PartFileSuffixLength);
 }
 
 void LeftoverSweep::removeIfLeftover(const Folder &folder, const std::filesystem::path &entry) const
