@@ -48,7 +48,9 @@ bring_up_network() { # MIRROR_SOCKET
     ip link set lo up
     ! awk '$8 ~ /^@/ { found = 1 } END { exit !found }' /proc/net/unix ||
         fail "the root's network namespace sees the machine's abstract sockets"
+    # Disowned: leave_root ends it with the rest of the namespace, and bash need not say so.
     socat TCP-LISTEN:"$mirror_port",bind=127.0.0.1,fork,reuseaddr UNIX-CONNECT:"$1" &
+    disown
     local waited=0
     until [[ -n $(ss -Hltn "sport = :$mirror_port") ]]; do
         ((waited++ < 50)) || fail "socat did not listen on port $mirror_port"
