@@ -71,11 +71,6 @@ bool LeftoverSweep::step(std::size_t entries)
     return false;
 }
 
-void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
-{
-    sweep.add(partFilePattern(target), PartFileSuffixLength);
-}
-
 void LeftoverSweep::removeIfLeftover(const Folder &folder, const std::filesystem::path &entry) const
 {
     const std::string name = entry.filename().string();
@@ -86,6 +81,11 @@ void LeftoverSweep::removeIfLeftover(const Folder &folder, const std::filesystem
     if (lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_uid == geteuid() && status.st_mtime <= m_newest)
         ::unlink(entry.c_str());
+}
+
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
+{
+    sweep.add(partFilePattern(target), PartFileSuffixLength);
 }
 
 } // namespace orvin
