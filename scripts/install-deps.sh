@@ -37,8 +37,9 @@ test_packages=(
     dpkg-dev file lintian desktop-file-utils appstream
 )
 
-# A fresh Debian root to try the two commands in, with this checkout cloned into it.
-debian_packages=(debootstrap git)
+# A fresh Debian root to try the two commands in, with this checkout cloned into it, and its
+# network namespace with the way to the mirror.
+debian_packages=(debootstrap git iproute2 socat)
 
 # Instruction counts of the start (callgrind), pictures compared and taken (ImageMagick), a
 # window manager for them, and a user's palette (qt6ct).

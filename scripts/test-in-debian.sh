@@ -5,10 +5,17 @@
 # test tool, then runs scripts/test.sh and prints its "All passed" line. Ends non-zero on any
 # failure. The root, under ORVIN_ROOTS (default /var/tmp; a few GiB), is removed at the end, also
 # after a failure or an interrupt: everything is mounted in a mount namespace of its own and
-# unmounted before anything is removed. Needs root and scripts/install-deps.sh debian.
+# unmounted before anything is removed. The root also has a network namespace of its own, with
+# loopback only, so its X servers, buses and test servers never meet the machine's: X clients and
+# D-Bus reach servers by abstract sockets, which belong to a network namespace, and a root that
+# shared the machine's reached its X displays (xdotool typed into the wrong server). Its package
+# downloads go through one port on its loopback, passed by socat through a socket file to the
+# mirror outside. Needs root and scripts/install-deps.sh debian.
 # Usage: test-in-debian.sh bookworm|trixie|sid
 set -euo pipefail
-mirror=http://deb.debian.org/debian
+mirror_host=deb.debian.org
+mirror=http://$mirror_host/debian
+mirror_port=3142 # on the root's loopback, below the ports the kernel hands out
 title='Orvin Währungsrechner'
 
 usage() {
@@ -35,15 +42,32 @@ in_root() { # COMMAND...
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" </dev/null
 }
 
-# In the private mount namespace: the root, its mounts, the two commands.
-inside() { # SUITE ROOT COMMIT REPOSITORY
+# The root's network: loopback, and the mirror through a port on it (the outer script passes
+# the socket file on). Before anything runs there, no abstract socket of the machine is seen.
+bring_up_network() { # MIRROR_SOCKET
+    ip link set lo up
+    ! awk '$8 ~ /^@/ { found = 1 } END { exit !found }' /proc/net/unix ||
+        fail "the root's network namespace sees the machine's abstract sockets"
+    # Disowned: leave_root ends it with the rest of the namespace, and bash need not say so.
+    socat TCP-LISTEN:"$mirror_port",bind=127.0.0.1,fork,reuseaddr UNIX-CONNECT:"$1" &
+    disown
+    local waited=0
+    until [[ -n $(ss -Hltn "sport = :$mirror_port") ]]; do
+        ((waited++ < 50)) || fail "socat did not listen on port $mirror_port"
+        sleep 0.1
+    done
+}
+
+# In the private mount and network namespaces: the root, its mounts, the two commands.
+inside() { # SUITE ROOT COMMIT REPOSITORY MIRROR_SOCKET
     suite=$1 root=$2
     local commit=$3 repository=$4
     trap leave_root EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
+    bring_up_network "$5"
     local started=$SECONDS
-    debootstrap --variant=minbase "$suite" "$root" "$mirror"
+    http_proxy=http://127.0.0.1:$mirror_port debootstrap --variant=minbase "$suite" "$root" "$mirror"
     local made=$((SECONDS - started))
     prepare_root
     git clone -q --no-checkout "$repository" "$root/root/orvin-calc"
@@ -77,11 +101,12 @@ prepare_root() {
         mount -t tmpfs -o mode=1777 tmpfs "$root/$folder"
     done
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-    # No daemon starts when its package is installed: the root shares the machine's network, where
-    # a packaged nginx would take port 80. The tests start the servers they need themselves.
+    # No daemon starts when its package is installed: a packaged nginx would take port 80. The
+    # tests start the servers they need themselves.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
     {
+        echo "Acquire::http::Proxy \"http://127.0.0.1:$mirror_port\";"
         echo 'Acquire::Retries "3";'
         echo 'Acquire::Languages "none";'
         echo 'Dpkg::Use-Pty "false";'
@@ -175,8 +200,10 @@ commit=$(git -C "$repository" rev-parse HEAD)
 
 work=$(mktemp -d "${ORVIN_ROOTS:-/var/tmp}/orvin-$1.XXXXXX")
 namespace=
+bridge=
 cleanup() {
     local status=$? pid
+    [[ -z $bridge ]] || kill "$bridge" 2>/dev/null || true
     # An interrupt: the inner script is told to stop, and once what runs below it is ended, it
     # unmounts the root. What still runs in the namespace after that is ended too, so that no
     # mount of it outlives this script.
@@ -206,9 +233,18 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 started=$SECONDS
+# The root's way to the mirror: each connection to the socket file, one to the mirror.
+socat UNIX-LISTEN:"$work/mirror.socket",fork,mode=600 TCP:"$mirror_host":80 &
+bridge=$!
+waited=0
+until [[ -S $work/mirror.socket ]]; do
+    ((waited++ < 50)) || fail "socat did not listen on $work/mirror.socket"
+    sleep 0.1
+done
 mkfifo "$work/namespace"
 exec {named}<>"$work/namespace" # read and write: opening it does not wait for the inner script
-unshare -m --propagation private "$0" --inside "$1" "$work/root" "$commit" "$repository" &
+unshare -m -n --propagation private "$0" --inside "$1" "$work/root" "$commit" "$repository" \
+    "$work/mirror.socket" &
 inner=$!
 read -r -t 30 -u "$named" namespace || fail "the inner script did not start"
 wait "$inner"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every check, quickest first, and stops at the first that
 # fails: the formatting check; the build with AddressSanitizer and UndefinedBehaviorSanitizer and
-# the ctest suite on it (unit, widget, network and X tests); the end-to-end test against nginx on
-# the same build; the Debian package's test (its own release build with Debian's flags); the fuzz
-# targets, built with clang, replaying their corpora. The last line says what passed.
+# the ctest suite on it (unit, widget, network and X tests); everything built again with g++,
+# optimised and with warnings as errors, and the suite on that; the end-to-end test against nginx
+# on the sanitized build; the Debian package's test (its own release build with Debian's flags);
+# the fuzz targets, built with clang, replaying their corpora. The last line says what passed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -34,10 +35,18 @@ sanitized_build_and_test() {
     cmake --build --preset asan -j"$jobs"
     run_ctest --preset asan
 }
+# The second compiler warns about other things, and optimised code shows other faults.
+gcc_build_and_test() {
+    cd "$root"
+    cmake --preset gcc >/dev/null
+    cmake --build --preset gcc -j"$jobs"
+    run_ctest --preset gcc
+}
 
 "$root/scripts/install-deps.sh" test
 stage format "$root/scripts/check-format.sh"
 stage "sanitized build and ctest" sanitized_build_and_test
+stage "g++ build and ctest" gcc_build_and_test
 stage e2e bash "$root/server/tests/e2e.sh" "$root/build-asan"
 stage package bash "$root/scripts/package-test.sh"
 stage "fuzz replay" "$root/fuzz/run.sh" replay

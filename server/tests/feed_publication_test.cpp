@@ -118,8 +118,9 @@ TEST_P(ServedRatesOf0528, NextRunTakesKeepsOrRefuses)
     EXPECT_EQ(readFile(out), c.rates.empty() ? ratesOf0528() : c.rates);
     EXPECT_EQ(after.st_mtim.tv_sec, c.modified);
     EXPECT_EQ(after.st_mtim.tv_nsec, 0);
-    if (c.rates.empty())
+    if (c.rates.empty()) {
         EXPECT_EQ(after.st_ino, served.st_ino) << "the served file was replaced";
+    }
     EXPECT_THAT(scratch.entries(), testing::ElementsAre("c_rates.php", "eurofxref-daily.xml"));
 }
 

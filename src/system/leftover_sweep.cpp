@@ -1,6 +1,6 @@
 #include "system/leftover_sweep.h"
 
-#include "system/temporary_file.h"
+#include "system/name_pattern.h"
 
 #include <algorithm>
 #include <string_view>
@@ -81,6 +81,11 @@ void LeftoverSweep::removeIfLeftover(const Folder &folder, const std::filesystem
     if (lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
         status.st_uid == geteuid() && status.st_mtime <= m_newest)
         ::unlink(entry.c_str());
+}
+
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
+{
+    sweep.add(partFilePattern(target), PartFileSuffixLength);
 }
 
 } // namespace orvin

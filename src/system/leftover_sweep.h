@@ -10,11 +10,11 @@
 
 namespace orvin {
 
-// Removes files that killed processes left of temporary-file patterns (as TemporaryFile takes
-// them): regular files of ours in a pattern's folder, named by it with any six letters or digits,
-// last written at least minAge before the sweep was made, so that a file another process is
-// writing right now stays. It looks through a bounded number of folder entries at a time, so a
-// crowded folder (the system's temporary one) never holds its caller up for long.
+// Removes files that killed processes left of temporary-file patterns (name_pattern.h): regular
+// files of ours in a pattern's folder, named by it with any six letters or digits, last written
+// at least minAge before the sweep was made, so that a file another process is writing right now
+// stays. It looks through a bounded number of folder entries at a time, so a crowded folder (the
+// system's temporary one) never holds its caller up for long.
 class LeftoverSweep
 {
 public:
@@ -49,5 +49,8 @@ private:
     std::time_t m_newest; // files written later stay
     std::vector<Folder> m_folders;
 };
+
+// Adds the part files of target (partFilePattern) that a killed start left to sweep.
+void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target);
 
 } // namespace orvin

@@ -1,6 +1,6 @@
 #include "system/temporary_file.h"
 
-#include "system/leftover_sweep.h"
+#include "system/name_pattern.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,18 +10,6 @@
 #include <unistd.h>
 
 namespace orvin {
-namespace {
-
-constexpr std::string_view PartFileSuffix = ".XXXXXX.part";
-constexpr int PartFileSuffixLength =
-    int(PartFileSuffix.size() - PartFileSuffix.find(UniquePart) - UniquePart.size()); // ".part"
-
-std::string partFilePattern(const std::filesystem::path &target)
-{
-    return target.string() + std::string(PartFileSuffix);
-}
-
-} // namespace
 
 TemporaryFile::TemporaryFile(std::string pattern, int suffixLength)
 {
@@ -83,11 +71,6 @@ bool TemporaryFile::moveOnto(const std::filesystem::path &target)
 TemporaryFile partFileFor(const std::filesystem::path &target)
 {
     return TemporaryFile(partFilePattern(target), PartFileSuffixLength);
-}
-
-void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target)
-{
-    sweep.add(partFilePattern(target), PartFileSuffixLength);
 }
 
 } // namespace orvin

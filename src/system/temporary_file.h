@@ -8,11 +8,6 @@
 
 namespace orvin {
 
-class LeftoverSweep;
-
-// What a temporary-file pattern holds where the name is made unique.
-inline constexpr std::string_view UniquePart = "XXXXXX";
-
 // A file with a unique name, private to the user, for a body that replaces its target only once
 // it is complete: the one way the calculator and the rates feed write files. Removed when it goes
 // out of scope unless it has been moved onto its target.
@@ -46,9 +41,7 @@ private:
     bool m_moved = false;
 };
 
-// A body bound for target is written beside it first, as "<target>.XXXXXX.part".
+// A body bound for target is written beside it first, as partFilePattern names it.
 TemporaryFile partFileFor(const std::filesystem::path &target);
-// Adds the part files of target that a killed start left to sweep.
-void sweepPartFilesOf(LeftoverSweep &sweep, const std::filesystem::path &target);
 
 } // namespace orvin

@@ -10,6 +10,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/xvfb.sh"
+source "$here/../support/session_bus.sh"
 deadline=15 # the program's download deadline, seconds
 margin=3    # the window's own work after it, on a loaded machine under the sanitizers
 
@@ -24,7 +25,7 @@ if ! unshare -m true 2>/dev/null; then
     exit 77
 fi
 scratch=$(portable_copy "$1" "$2" "$3")
-trap 'kill ${pid:-} ${resolver:-} ${watcher:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill ${bus_pid:-} ${pid:-} ${resolver:-} ${watcher:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 # Nine hours old, so the start refreshes both.
 touch -d '9 hours ago' "$scratch/rates.dat" "$scratch/orvin-calc.dat"
 before=$(cd "$scratch" && stat -c '%n %s %Y' rates.dat orvin-calc.dat && md5sum rates.dat orvin-calc.dat)
@@ -54,6 +55,7 @@ read -r -t 10 -u "$answers" address || { echo "FAILED: the resolver did not star
 printf 'nameserver %s\noptions timeout:30 attempts:1\n' "$address" >"$scratch/resolv.conf"
 
 start_xvfb || exit 1
+start_session_bus || exit 1
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY # a proxy would look it up
 # Top-level windows' map events, from the root window. The window cannot map before the name

@@ -9,12 +9,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/xvfb.sh"
+source "$here/../support/session_bus.sh"
 source "$here/../support/weston.sh"
 source "$here/../support/sway.sh"
 scratch=$(portable_copy "$1" "$2" "$3")
 runtime=$(mktemp -d)
-trap 'kill ${pid:-} ${weston_pid:-} ${sway_pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
+trap 'kill ${bus_pid:-} ${pid:-} ${weston_pid:-} ${sway_pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 start_xvfb || exit 1
+start_session_bus || exit 1
 source "$here/../support/failures.sh"
 source "$here/seat_program.sh"
 

@@ -5,10 +5,12 @@
 # default layout "us" is the German one.
 set -euo pipefail
 source "$(dirname "$0")/../support/xvfb.sh"
+source "$(dirname "$0")/../support/session_bus.sh"
 xkb=$(mktemp -d)
-trap 'kill "${xvfb_pid:-}" 2>/dev/null; rm -rf "$xkb"' EXIT
+trap 'kill ${bus_pid:-} "${xvfb_pid:-}" 2>/dev/null; rm -rf "$xkb"' EXIT
 cp -rs /usr/share/X11/xkb/. "$xkb"
 rm "$xkb/symbols/us"
 printf 'default xkb_symbols "basic" {\n    include "de(basic)"\n};\n' >"$xkb/symbols/us"
 start_xvfb -xkbdir "$xkb"
+start_session_bus
 "$@"

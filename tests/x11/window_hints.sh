@@ -8,10 +8,12 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/xvfb.sh"
+source "$here/../support/session_bus.sh"
 desktop_entry=$4
 scratch=$(portable_copy "$1" "$2" "$3")
-trap 'kill ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill ${bus_pid:-} ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
+start_session_bus || exit 1
 # xdotool matches a title in the C library's locale: in "C" no title with an "ä" is ever found.
 export XDG_RUNTIME_DIR=$scratch QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 "$scratch/orvin-calc" 2>/dev/null &
