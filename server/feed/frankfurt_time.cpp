@@ -37,15 +37,31 @@ UtcTime publicationTime(Day day)
     return UtcTime(seconds(time));
 }
 
-Day frankfurtDay(UtcTime time)
+namespace {
+
+std::tm frankfurtWallClock(UtcTime time)
 {
     const ScopedTimeZone zone(Frankfurt);
     checkZoneKnown();
     const std::time_t seconds = time.time_since_epoch().count();
     std::tm local{};
     localtime_r(&seconds, &local);
+    return local;
+}
+
+} // namespace
+
+Day frankfurtDay(UtcTime time)
+{
+    const std::tm local = frankfurtWallClock(time);
     return Day(year(local.tm_year + 1900), month(unsigned(local.tm_mon + 1)),
                day(unsigned(local.tm_mday)));
+}
+
+minutes frankfurtTimeOfDay(UtcTime time)
+{
+    const std::tm local = frankfurtWallClock(time);
+    return hours(local.tm_hour) + minutes(local.tm_min);
 }
 
 } // namespace orvin::feed
