@@ -108,23 +108,23 @@ UtcTime correctionTime(const ServedRates &served, UtcTime now)
 
 // The output gets the document's rates, dated to the ECB's publication, so that the web server's
 // Last-Modified tells when the served rates were published. Equal rates are never refused and
-// leave the bytes as they are; of a newer day, only the time moves to that day's publication.
-// Other rates of the served day are a correction, dated by correctionTime. The notes on what a
-// replacement loses are said once it is written.
+// leave the file as it is, unless they come with a newer day: then the same bytes are written
+// anew with that day's time (setting the time in place would need the file's owner, and a tree
+// built by root leaves it root's). Other rates of the served day are a correction, dated by
+// correctionTime. The notes on what a replacement loses are said once it is written.
 void publish(const Arguments &arguments, const EcbDocument &document, UtcTime now,
              std::chrono::steady_clock::time_point deadline)
 {
     const std::optional<ServedRates> served = readServedRates(arguments.out);
+    std::vector<std::string> notes;
+    if (served && served->ratesFile == document.ratesFile) {
+        if (document.day <= served->day)
+            return;
+    } else if (served) {
+        notes = checkReplacement(document, *served, arguments.acceptJumps);
+    }
     const UtcTime dated = served && document.day == served->day ? correctionTime(*served, now)
                                                                 : publicationTime(document.day);
-    if (served && served->ratesFile == document.ratesFile) {
-        if (document.day > served->day)
-            setFileTime(arguments.out, dated.time_since_epoch().count());
-        return;
-    }
-    const std::vector<std::string> notes =
-        served ? checkReplacement(document, *served, arguments.acceptJumps)
-               : std::vector<std::string>{};
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");

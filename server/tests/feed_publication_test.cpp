@@ -187,11 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"JumpAccepted", edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}), Friday,
              "--accept-jumps", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1161.7"),
              Published0529},
-        // The same rates again: the file is kept, never refused; a newer day only moves its time.
+        // The same rates again: the file is kept, never refused; of a newer day, the same bytes
+        // are written anew with that day's time.
         Case{"SameDocument", edited({}), OnPublicationDay, "", 0, "", "", Published0528},
         Case{"SameRatesDayBefore", edited({.day = "2026-05-27"}), OnPublicationDay, "", 75,
              "not yet published", "", Published0528},
-        Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", "",
+        Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", ratesOf0528(),
              Published0529},
         // Late publication: the document is older than the day whose 16:00 has passed.
         Case{"NotYetPublished", edited({}), Friday, "", 75,
