@@ -4,7 +4,9 @@
 # default) those and the test tools besides, and then generates the locales the tests run under
 # (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root;
 # "tools" the test packages and what the benchmarks and screenshots use besides (bench/*.sh,
-# scripts/screenshot.sh).
+# scripts/screenshot.sh); "server" what the rates feed's server needs to build and run the feed
+# alone and serve the tree with nginx (server/README.md); "server-systemd" what
+# scripts/test-server-in-systemd.sh needs to boot a fresh Debian root under systemd-nspawn.
 # "--list GROUP" prints a group's own packages, one a line, and installs nothing.
 set -euo pipefail
 
@@ -14,8 +16,8 @@ if [[ "${1:-}" == --list ]]; then
     shift
 fi
 what=${1:-test}
-[[ "$what" =~ ^(run|test|debian|tools)$ ]] || {
-    echo "usage: $0 [--list] [run|test|debian|tools]" >&2
+[[ "$what" =~ ^(run|test|debian|tools|server|server-systemd)$ ]] || {
+    echo "usage: $0 [--list] [run|test|debian|tools|server|server-systemd]" >&2
     exit 2
 }
 
@@ -45,10 +47,20 @@ debian_packages=(debootstrap git iproute2 socat)
 # window manager for them, and a user's palette (qt6ct).
 tools_packages=(valgrind imagemagick openbox qt6ct)
 
+# The feed's build (the feed preset: no Qt, no tests), its download (libcurl, loaded at run time,
+# and the CA certificates for https), its time zone rules, and nginx for the tree.
+server_packages=(
+    build-essential cmake pkg-config git ca-certificates
+    libcurl4-openssl-dev libpng-dev zlib1g-dev libpugixml-dev tzdata nginx
+)
+
+# A Debian root made and booted in a container, entered by nsenter.
+server_systemd_packages=(debootstrap systemd-container git util-linux)
+
 test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
 if $list; then
-    group="${what}_packages[@]"
+    group="${what//-/_}_packages[@]"
     printf '%s\n' "${!group}"
     exit 0
 fi
@@ -58,6 +70,8 @@ run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 debian) packages=("${debian_packages[@]}") ;;
 tools) packages=("${run_packages[@]}" "${test_packages[@]}" "${tools_packages[@]}") ;;
+server) packages=("${server_packages[@]}") ;;
+server-systemd) packages=("${server_systemd_packages[@]}") ;;
 esac
 
 sudo=()

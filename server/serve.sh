@@ -49,8 +49,10 @@ if [ -n "${TLS_PORT:-}" ]; then
 fi
 
 sed -e "s|@USER_LINE@|$user_line|" -e "s|@TLS@|$tls|" -e "s|@WORKERS@|$workers|" \
-    -e "s|@RUN_DIR@|$run_dir|g" -e "s|@TREE@|$tree|g" -e "s|@PORT@|$port|g" \
+    -e "s|@PID_FILE@|$run_dir/nginx.pid|" -e "s|@LOG_DIR@|$run_dir|g" \
+    -e "s|@TEMP_DIR@|$run_dir/temp|g" -e "s|@TREE@|$tree|g" -e "s|@SERVER_NAME@|_|" \
+    -e "s|@LISTEN@|listen 127.0.0.1:$port backlog=4096;|" \
     "$here/nginx/orvin-tree.conf.in" >"$run_dir/nginx.conf"
 
 echo "serve.sh: http://127.0.0.1:$port/${TLS_PORT:+ and https://127.0.0.1:$TLS_PORT/} from $tree, logs in $run_dir" >&2
-exec nginx -p "$run_dir/" -c "$run_dir/nginx.conf" -e "$run_dir/error.log"
+exec nginx -g 'daemon off;' -p "$run_dir/" -c "$run_dir/nginx.conf" -e "$run_dir/error.log"

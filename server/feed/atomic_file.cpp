@@ -61,11 +61,4 @@ void writeFileAtomically(const std::string &path, std::string_view bytes,
     syncFolder(target.parent_path());
 }
 
-void setFileTime(const std::string &path, std::time_t modified)
-{
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {modified, 0}};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        throw systemError("cannot set the time of", path);
-}
-
 } // namespace orvin::feed

@@ -15,7 +15,4 @@ namespace orvin::feed {
 void writeFileAtomically(const std::string &path, std::string_view bytes,
                          std::optional<std::time_t> modified = std::nullopt);
 
-// Gives path the last-write time modified and leaves its bytes. Throws FeedError.
-void setFileTime(const std::string &path, std::time_t modified);
-
 } // namespace orvin::feed

@@ -58,4 +58,14 @@ std::optional<UtcTime> readUtcTime(std::string_view text)
     return sys_days(*date) + hours(*h) + minutes(*m) + seconds(*s);
 }
 
+std::optional<minutes> readTimeOfDay(std::string_view text)
+{
+    if (text.size() != 5 || text[2] != ':')
+        return std::nullopt;
+    const auto h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2);
+    if (!h || !m || *h > 23 || *m > 59)
+        return std::nullopt;
+    return hours(*h) + minutes(*m);
+}
+
 } // namespace orvin::feed

@@ -16,5 +16,7 @@ std::string dayText(Day day);
 std::optional<Day> readDay(std::string_view text);
 // "YYYY-MM-DDTHH:MM:SSZ", an instant in UTC; nothing for any other text.
 std::optional<UtcTime> readUtcTime(std::string_view text);
+// "HH:MM", a time of day from 00:00 to 23:59; nothing for any other text.
+std::optional<std::chrono::minutes> readTimeOfDay(std::string_view text);
 
 } // namespace orvin::feed

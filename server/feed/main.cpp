@@ -10,6 +10,7 @@
 #include "rates_guard.h"
 #include "served_rates.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iostream>
@@ -29,10 +30,12 @@ constexpr int ExitUsage = 2;
 constexpr int ExitNotYetPublished = 75; // EX_TEMPFAIL: try again later
 
 constexpr std::string_view Usage =
-    "usage: orvin-feed [--accept-jumps] --in FILE|URL --out PATH\n"
+    "usage: orvin-feed [--accept-jumps] [--retry-until HH:MM] --in FILE|URL --out PATH\n"
     "       orvin-feed --check PATH\n"
     "Reads ECB reference rates (eurofxref-daily.xml) and writes the calculator's rates file to\n"
     "PATH, or checks how far the rates file at PATH lags the ECB's publications.\n"
+    "--retry-until: a run short of the newest rates due exits 75 (try again) before that\n"
+    "Frankfurt time of day, 1 (failed) from then on.\n"
     "For tests: --now YYYY-MM-DDTHH:MM:SSZ sets the clock, --deadline SECONDS the run's time\n"
     "limit (120).\n";
 
@@ -44,6 +47,8 @@ struct Arguments
     bool acceptJumps = false;
     std::optional<UtcTime> now;
     int deadlineSeconds = 120;
+    std::string retryUntilText;
+    std::optional<std::chrono::minutes> retryUntil;
 };
 
 std::optional<int> readPositive(std::string_view text)
@@ -64,7 +69,10 @@ bool takeOption(std::string_view option, const std::string &value, Arguments &ar
         arguments.checkedRatesFile = value;
     else if (option == "--now")
         return (arguments.now = readUtcTime(value)).has_value();
-    else if (option == "--deadline") {
+    else if (option == "--retry-until") {
+        arguments.retryUntilText = value;
+        return (arguments.retryUntil = readTimeOfDay(value)).has_value();
+    } else if (option == "--deadline") {
         const auto seconds = readPositive(value);
         arguments.deadlineSeconds = seconds.value_or(0);
         return seconds.has_value();
@@ -83,32 +91,45 @@ bool parseArguments(int argc, char **argv, Arguments &arguments)
             return false;
     }
     if (!arguments.checkedRatesFile.empty())
-        return arguments.in.empty() && arguments.out.empty() && !arguments.acceptJumps;
+        return arguments.in.empty() && arguments.out.empty() && !arguments.acceptJumps &&
+               !arguments.retryUntil;
     return !arguments.in.empty() && !arguments.out.empty();
+}
+
+// A correction of the served day's rates must change every validator a cache holds (nginx makes
+// Last-Modified and the ETag of the file's time and size), so it is dated at the run, after the
+// served file, yet never past the end of its day (16:00 + 8 h: no clock change falls in between),
+// since the time also tells which day the rates are of.
+UtcTime correctionTime(const ServedRates &served, UtcTime now)
+{
+    using namespace std::chrono;
+    const UtcTime lastOfDay = publicationTime(served.day) + hours(8) - seconds(1);
+    return std::min(std::max(now, served.written + seconds(1)), lastOfDay);
 }
 
 // The output gets the document's rates, dated to the ECB's publication, so that the web server's
 // Last-Modified tells when the served rates were published. Equal rates are never refused and
-// leave the bytes as they are; of a newer day, only the time moves to that day's publication.
-// The notes on what a replacement loses are said once it is written.
-void publish(const Arguments &arguments, const EcbDocument &document,
+// leave the file as it is, unless they come with a newer day: then the same bytes are written
+// anew with that day's time (setting the time in place would need the file's owner, and a tree
+// built by root leaves it root's). Other rates of the served day are a correction, dated by
+// correctionTime. The notes on what a replacement loses are said once it is written.
+void publish(const Arguments &arguments, const EcbDocument &document, UtcTime now,
              std::chrono::steady_clock::time_point deadline)
 {
-    const UtcTime published = publicationTime(document.day);
     const std::optional<ServedRates> served = readServedRates(arguments.out);
+    std::vector<std::string> notes;
     if (served && served->ratesFileBytes == document.ratesFileBytes) {
-        if (document.day > served->day)
-            setFileTime(arguments.out, published.time_since_epoch().count());
-        return;
+        if (document.day <= served->day)
+            return;
+    } else if (served) {
+        notes = checkReplacement(document, *served, arguments.acceptJumps);
     }
-    const std::vector<std::string> notes =
-        served ? checkReplacement(document, *served, arguments.acceptJumps)
-               : std::vector<std::string>{};
+    const UtcTime dated = served && document.day == served->day ? correctionTime(*served, now)
+                                                                : publicationTime(document.day);
     if (std::chrono::steady_clock::now() >= deadline)
         throw FeedError("the run's time limit of " + std::to_string(arguments.deadlineSeconds) +
                         " s ran out before the rates file was written");
-    writeFileAtomically(arguments.out, document.ratesFileBytes,
-                        published.time_since_epoch().count());
+    writeFileAtomically(arguments.out, document.ratesFileBytes, dated.time_since_epoch().count());
     for (const std::string &note : notes)
         std::cerr << "orvin-feed: " << arguments.in << ": " << note << '\n';
 }
@@ -118,7 +139,8 @@ int runFeed(const Arguments &arguments, UtcTime now)
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::seconds(arguments.deadlineSeconds);
     const EcbDocument document = readEcbDocument(readFeedInput(arguments.in, deadline));
-    publish(arguments, document, deadline);
+    checkNotAhead(document, frankfurtDay(now));
+    publish(arguments, document, now, deadline);
 
     const Day due = newestPublishedDay(now);
     if (document.day < due) {
@@ -128,6 +150,37 @@ int runFeed(const Arguments &arguments, UtcTime now)
         return ExitNotYetPublished;
     }
     return 0;
+}
+
+// With --retry-until, a run short of the rates due leaves the trying again to the timer until
+// that hour; the run at or after it fails the unit, which starts the alert.
+int afterRetries(const Arguments &arguments, UtcTime now, int status)
+{
+    if (status == 0 || !arguments.retryUntil)
+        return status;
+    if (frankfurtTimeOfDay(now) < *arguments.retryUntil)
+        return ExitNotYetPublished;
+    std::cerr << "orvin-feed: " << arguments.in << ": the retries until "
+              << arguments.retryUntilText << " Frankfurt time are spent without the rates of "
+              << dayText(newestPublishedDay(now)) << '\n';
+    return ExitRefused;
+}
+
+int runWithRetries(const Arguments &arguments, UtcTime now)
+{
+    int status = ExitRefused;
+    try {
+        status = runFeed(arguments, now);
+    } catch (const std::exception &error) {
+        // Refusals, but also a full disk or no memory: always a message, never an abort.
+        std::cerr << "orvin-feed: " << arguments.in << ": " << error.what() << '\n';
+    }
+    try {
+        return afterRetries(arguments, now, status);
+    } catch (const std::exception &error) {
+        std::cerr << "orvin-feed: " << error.what() << '\n';
+        return ExitRefused;
+    }
 }
 
 } // namespace
@@ -146,11 +199,5 @@ int main(int argc, char **argv)
         std::cout << report.line << '\n';
         return report.exitCode;
     }
-    try {
-        return runFeed(arguments, now);
-    } catch (const std::exception &error) {
-        // Refusals, but also a full disk or no memory: always a message, never an abort.
-        std::cerr << "orvin-feed: " << arguments.in << ": " << error.what() << '\n';
-        return ExitRefused;
-    }
+    return runWithRetries(arguments, now);
 }

@@ -74,4 +74,11 @@ std::vector<std::string> checkReplacement(const EcbDocument &next, const ServedR
     return {"the document lacks " + lost.front() + ", which the served rates list; taken"};
 }
 
+void checkNotAhead(const EcbDocument &document, Day today)
+{
+    if (document.day > today)
+        throw FeedError("dated ahead: the document is of " + dayText(document.day) +
+                        ", after today, " + dayText(today) + " in Frankfurt");
+}
+
 } // namespace orvin::feed

@@ -16,4 +16,8 @@ namespace orvin::feed {
 std::vector<std::string> checkReplacement(const EcbDocument &next, const ServedRates &served,
                                           bool acceptJumps);
 
+// Throws FeedError for a document dated after today (the Frankfurt day of the run): taken, it
+// would be served as the newest rates and refuse every real day as a rollback until its day.
+void checkNotAhead(const EcbDocument &document, Day today);
+
 } // namespace orvin::feed

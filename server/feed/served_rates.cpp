@@ -19,8 +19,8 @@ std::optional<ServedRates> readServedRates(const std::string &path)
     const std::optional<Instant> written = fileWriteTime(path);
     if (!written)
         throw FeedError("the served rates " + path + " went away while being read");
-    return ServedRates{std::move(file.bytes),
-                       frankfurtDay(std::chrono::floor<std::chrono::seconds>(*written))};
+    const UtcTime time = std::chrono::floor<std::chrono::seconds>(*written);
+    return ServedRates{std::move(file.bytes), frankfurtDay(time), time};
 }
 
 } // namespace orvin::feed

@@ -13,6 +13,7 @@ struct ServedRates
 {
     std::string ratesFileBytes;
     Day day;
+    UtcTime written; // the file's last-write time, whole seconds
 };
 
 // Nothing when there is no output yet; throws FeedError when it cannot be read.

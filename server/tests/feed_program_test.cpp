@@ -74,7 +74,10 @@ TEST(FeedProgram, RejectsIncompleteArguments)
              {"--bogus", "1"},
              {"--check", "y", "--in", "x.xml"},
              {"--in", "x.xml", "--out", "y", "--now", "2026-05-28 15:00"},
-             {"--in", "x.xml", "--out", "y", "--deadline", "0"}}) {
+             {"--in", "x.xml", "--out", "y", "--deadline", "0"},
+             {"--in", "x.xml", "--out", "y", "--retry-until", "24:00"},
+             {"--in", "x.xml", "--out", "y", "--retry-until", "9:00"},
+             {"--check", "y", "--retry-until", "21:00"}}) {
         const auto run = runFeed(scratch, arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.stderrText, HasSubstr("usage: orvin-feed"));

@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
              "", Published0528},
         Case{"DayBefore", edited({.day = "2026-05-27", .rates = {{"USD", "1.1610"}}}), Friday, "",
              1, "the document is of 2026-05-27, older", "", Published0528},
+        Case{"RollbackAcceptingJumps", edited({.day = "2026-05-27", .rates = {{"USD", "1.1610"}}}),
+             Friday, "--accept-jumps", 1, "the document is of 2026-05-27, older", "",
+             Published0528},
+        Case{"DatedAhead", edited({.day = "2026-05-30", .rates = {{"USD", "1.1620"}}}), Friday, "",
+             1, "dated ahead: the document is of 2026-05-30, after today, 2026-05-29 in Frankfurt",
+             "", Published0528},
+        Case{"DatedAheadAcceptingJumps", edited({.day = "2027-06-01", .rates = {{"USD", "9"}}}),
+             Friday, "--accept-jumps", 1, "the document is of 2027-06-01, after today", "",
+             Published0528},
+
         Case{"TwoCurrenciesLost", edited({.day = "2026-05-29", .dropped = {"USD", "JPY"}}), Friday,
              "", 1, "the document lacks 2 of the served currencies: JPY, USD", "", Published0528},
         Case{"OnlyUsd", edited({.day = "2026-05-29", .dropped = allButUsd()}), Friday, "", 1,
@@ -159,14 +169,33 @@ INSTANTIATE_TEST_SUITE_P(
              replaced(replaced(ratesOf0528(), "USD=1.1617", "USD=2.3234"), "JPY=185.24",
                       "JPY=92.62"),
              Published0529},
+        // 00:30 in Frankfurt on 29 May, still the 28th in UTC: the 29th is today.
+        Case{"TodayInFrankfurtOnly", edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}),
+             "2026-05-28T22:30:00Z", "", 0, "", Usd0529, Published0529},
+        // Today's document before its 16:00 is not ahead: the ECB publishes around that time.
+        Case{"TodayBeforeFourOClock", edited({.day = "2026-05-29", .rates = {{"USD", "1.1620"}}}),
+             "2026-05-29T13:30:00Z", "", 0, "", Usd0529, Published0529},
+        // A correction of the served day is dated at the run (15:00 UTC), after the served file,
+        // within its day: every validator of a cache changes.
+        Case{"SameDayCorrection", edited({.rates = {{"USD", "1.1620"}}}), OnPublicationDay, "", 0,
+             "", replaced(ratesOf0528(), "USD=1.1617", "USD=1.1620"), Published0528 + 3600},
+        Case{"CorrectionBeforeServedTime", edited({.rates = {{"USD", "1.1620"}}}),
+             "2026-05-28T13:00:00Z", "", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1.1620"),
+             Published0528 + 1},
+        Case{"CorrectionAfterMidnight", edited({.rates = {{"USD", "1.1620"}}}),
+             "2026-05-28T23:30:00Z", "", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1.1620"),
+             Published0528 + 8 * 3600 - 1},
+        Case{"CorrectionWithJump", edited({.rates = {{"USD", "11.617"}}}), OnPublicationDay, "", 1,
+             "USD 1.1617 to 11.617", "", Published0528},
         Case{"JumpAccepted", edited({.day = "2026-05-29", .rates = {{"USD", "1161.7"}}}), Friday,
              "--accept-jumps", 0, "", replaced(ratesOf0528(), "USD=1.1617", "USD=1161.7"),
              Published0529},
-        // The same rates again: the file is kept, never refused; a newer day only moves its time.
+        // The same rates again: the file is kept, never refused; of a newer day, the same bytes
+        // are written anew with that day's time.
         Case{"SameDocument", edited({}), OnPublicationDay, "", 0, "", "", Published0528},
         Case{"SameRatesDayBefore", edited({.day = "2026-05-27"}), OnPublicationDay, "", 75,
              "not yet published", "", Published0528},
-        Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", "",
+        Case{"SameRatesNextDay", edited({.day = "2026-05-29"}), Friday, "", 0, "", ratesOf0528(),
              Published0529},
         // Late publication: the document is older than the day whose 16:00 has passed.
         Case{"NotYetPublished", edited({}), Friday, "", 75,
@@ -192,6 +221,43 @@ TEST(FeedPublication, DatesTheOutputToTheEcbPublication)
         struct stat info = {};
         ASSERT_EQ(stat(out.c_str(), &info), 0);
         EXPECT_EQ(info.st_mtim.tv_sec, published) << day;
+    }
+}
+
+struct Retry
+{
+    const char *name;
+    const char *in; // a fixture, or one that is not there
+    const char *now;
+    int exitCode;
+    const char *message;
+};
+
+// With --retry-until 21:00, a run that does not end with the rates due is left to the timer's
+// next run before 21:00 Frankfurt time (CEST in May, CET in December) and fails from then on.
+TEST(FeedRetries, ExitTemporarilyBeforeTheHourAndFailFromIt)
+{
+    for (const Retry &retry : {
+             Retry{"late at 20:59", "2026-05-28", "2026-05-29T18:59:59Z", 75, "not yet published"},
+             Retry{"late at 21:00", "2026-05-28", "2026-05-29T19:00:00Z", 1,
+                   "the retries until 21:00 Frankfurt time are spent without the rates of "
+                   "2026-05-29"},
+             Retry{"failed at 16:30", "absent", "2026-05-29T14:30:00Z", 75, "cannot open"},
+             Retry{"failed at 20:59 CET", "absent", "2026-12-04T19:59:00Z", 75, "cannot open"},
+             Retry{"failed at 21:00 CET", "absent", "2026-12-04T20:00:00Z", 1,
+                   "spent without the rates of 2026-12-04"},
+             Retry{"taken at 23:00", "2026-05-28", "2026-05-28T21:00:00Z", 0, ""},
+         }) {
+        ScratchFolder scratch;
+        const std::string out = (scratch / "c_rates.php").string();
+        const auto run = runFeed(scratch, {"--retry-until", "21:00", "--in",
+                                           fixture(std::string(retry.in) + "-eurofxref-daily.xml"),
+                                           "--out", out, "--now", retry.now});
+        EXPECT_EQ(run.exitCode, retry.exitCode) << retry.name << ": " << run.stderrText;
+        if (*retry.message)
+            EXPECT_THAT(run.stderrText, HasSubstr(retry.message)) << retry.name;
+        else
+            EXPECT_EQ(run.stderrText, "") << retry.name;
     }
 }
 

@@ -14,7 +14,8 @@ std::string judged(const std::string &served, const std::string &next)
     const orvin::Day day{year(2026), month(5), std::chrono::day(29)};
     try {
         std::string notes;
-        for (const std::string &note : checkReplacement({day, next}, {served, day}, false))
+        for (const std::string &note :
+             checkReplacement({day, next}, {served, day, orvin::publicationTime(day)}, false))
             notes += note;
         return notes;
     } catch (const orvin::feed::FeedError &error) {

@@ -32,4 +32,10 @@ Day frankfurtDay(UtcTime time)
     return Day(floor<days>(time + offsetFromUtc(time)));
 }
 
+minutes frankfurtTimeOfDay(UtcTime time)
+{
+    const sys_seconds wallClock = time + offsetFromUtc(time);
+    return floor<minutes>(wallClock - floor<days>(wallClock));
+}
+
 } // namespace orvin

@@ -14,5 +14,7 @@ using UtcTime = std::chrono::sys_seconds;
 UtcTime publicationTime(Day day);
 // The Frankfurt calendar day of an instant.
 Day frankfurtDay(UtcTime time);
+// The Frankfurt wall-clock time of an instant, from that day's midnight (hours and minutes).
+std::chrono::minutes frankfurtTimeOfDay(UtcTime time);
 
 } // namespace orvin
