@@ -7,6 +7,7 @@
 #include "main/qt_options.h"
 #include "platform/download_worker.h"
 #include "platform/first_frame.h"
+#include "platform/modal_window_in_sight.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
 #include "widgets/accessible_controls.h"
@@ -66,6 +67,7 @@ int runCalculator(int argc, char **argv, const std::string &server)
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     installAccessibleControls();
+    keepModalWindowsInSight();
 
     const StartupEnvironment environment = startupEnvironment(server);
     MainWindow mainWindow(environment.server.homePage); // closing it ends the program
