@@ -5,12 +5,14 @@
 #include "forms/main_window.h"
 #include "main/command_line.h"
 #include "main/qt_options.h"
+#include "platform/colour_scheme.h"
 #include "platform/download_worker.h"
 #include "platform/first_frame.h"
 #include "platform/modal_window_in_sight.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
 #include "widgets/accessible_controls.h"
+#include "widgets/dark_palette.h"
 #include "widgets/picture.h"
 #include "widgets/title_bar.h"
 
@@ -68,6 +70,8 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     installAccessibleControls();
     keepModalWindowsInSight();
+    ColourSchemePreference colourScheme;
+    followColourScheme(colourScheme);
 
     const StartupEnvironment environment = startupEnvironment(server);
     MainWindow mainWindow(environment.server.homePage); // closing it ends the program
