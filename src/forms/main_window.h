@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/rates_table.h"
+#include "platform/compositor_frames.h"
 #include "startup/startup_report.h"
 
 #include <QWidget>
@@ -25,8 +26,10 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // homePage is where the banner leads.
-    explicit MainWindow(std::string homePage, QWidget *parent = nullptr);
+    // homePage is where the banner leads; frames says who draws this window's frame and the
+    // about window's.
+    explicit MainWindow(std::string homePage, QWidget *parent = nullptr,
+                        WindowFrames frames = WindowFrames::ByDesktop);
     ~MainWindow() override;
 
     // Shows what the start-up reports: its messages, the rates in the pickers with the first
@@ -83,6 +86,7 @@ private:
     void showAboutDialog();
 
     const std::string m_homePage;
+    const WindowFrames m_frames;
     RatesTable m_rates;
     // The rates are older than a week: the update label warns.
     bool m_oldRates = false;

@@ -6,6 +6,7 @@
 #include "main/command_line.h"
 #include "main/qt_options.h"
 #include "platform/colour_scheme.h"
+#include "platform/compositor_frames.h"
 #include "platform/download_worker.h"
 #include "platform/first_frame.h"
 #include "platform/modal_window_in_sight.h"
@@ -14,7 +15,6 @@
 #include "widgets/accessible_controls.h"
 #include "widgets/dark_palette.h"
 #include "widgets/picture.h"
-#include "widgets/title_bar.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -74,11 +74,13 @@ int runCalculator(int argc, char **argv, const std::string &server)
     followColourScheme(colourScheme);
 
     const StartupEnvironment environment = startupEnvironment(server);
-    MainWindow mainWindow(environment.server.homePage); // closing it ends the program
+    const WindowFrames frames = windowFramesOnThisDesktop();
+    MainWindow mainWindow(environment.server.homePage, nullptr,
+                          frames); // closing it ends the program
     mainWindow.start(runStartup(environment));
     // The window system shows the icon: it can wait for the first frame, unless the window's
     // own title bar draws it.
-    const bool iconInFirstFrame = drawsOwnTitleBar(mainWindow);
+    const bool iconInFirstFrame = frames == WindowFrames::ByProgram;
     if (iconInFirstFrame)
         setWindowIcon();
     mainWindow.show();
