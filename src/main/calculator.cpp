@@ -1,7 +1,6 @@
 #include "main/calculator.h"
 
 #include "core/names_and_places.h"
-#include "forms/logo.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
 #include "main/qt_options.h"
@@ -35,9 +34,18 @@ StartupEnvironment startupEnvironment(const std::string &server)
             serverAddressesAt(server), downloadFile};
 }
 
+// The program's icon, the one the desktop entry and the AppStream metadata name (installed into
+// the icon theme at these sizes and at 256), for the window manager and the program's own title
+// bar; 256 would only weigh down the X11 window's icon property.
+constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
+
 void setWindowIcon()
 {
-    QGuiApplication::setWindowIcon(sharpIcon(QString::fromLatin1(LogoResource)));
+    QIcon icon;
+    for (int size : ProgramIconSizes)
+        icon.addPixmap(
+            QPixmap::fromImage(pngImage(QStringLiteral(":/res/icons/%1.png").arg(size))));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 // A few hundred folder entries take some 0.1 ms: the window answers the user between turns.
