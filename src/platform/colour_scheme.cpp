@@ -68,9 +68,11 @@ ColourSchemePreference::ColourSchemePreference(QObject *parent) : QObject(parent
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    m_scheme = askPortal(bus);
+    // Only once the connection has carried a call: Qt 6.4 drops a signal connection made on a
+    // session bus connection that has not.
     bus.connect(PortalService, PortalPath, SettingsInterface, QStringLiteral("SettingChanged"),
                 this, SLOT(takeSetting(QString, QString, QDBusVariant)));
-    m_scheme = askPortal(bus);
 }
 
 void ColourSchemePreference::takeSetting(const QString &group, const QString &key,
