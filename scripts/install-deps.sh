@@ -4,7 +4,8 @@
 # default) those and the test tools besides, and then generates the locales the tests run under
 # (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root;
 # "tools" the test packages and what the benchmarks and screenshots use besides (bench/*.sh,
-# scripts/screenshot.sh).
+# scripts/screenshot.sh); "desktops" the test packages and GNOME's and KDE's compositors besides
+# (scripts/test-desktops.sh).
 # "--list GROUP" prints a group's own packages, one a line, and installs nothing.
 set -euo pipefail
 
@@ -14,8 +15,8 @@ if [[ "${1:-}" == --list ]]; then
     shift
 fi
 what=${1:-test}
-[[ "$what" =~ ^(run|test|debian|tools)$ ]] || {
-    echo "usage: $0 [--list] [run|test|debian|tools]" >&2
+[[ "$what" =~ ^(run|test|debian|tools|desktops)$ ]] || {
+    echo "usage: $0 [--list] [run|test|debian|tools|desktops]" >&2
     exit 2
 }
 
@@ -44,6 +45,11 @@ debian_packages=(debootstrap git)
 # window manager for them, and a user's palette (qt6ct).
 tools_packages=(valgrind imagemagick openbox qt6ct)
 
+# GNOME's compositor with the settings portal and GSettings behind it, KDE's with its Breeze
+# frames, and screenshots (ImageMagick's import).
+desktops_packages=(mutter xdg-desktop-portal xdg-desktop-portal-gtk dconf-service libglib2.0-bin
+    kwin-wayland kwin-style-breeze imagemagick)
+
 test_locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 de_CH.UTF-8)
 
 if $list; then
@@ -57,6 +63,7 @@ run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 debian) packages=("${debian_packages[@]}") ;;
 tools) packages=("${run_packages[@]}" "${test_packages[@]}" "${tools_packages[@]}") ;;
+desktops) packages=("${run_packages[@]}" "${test_packages[@]}" "${desktops_packages[@]}") ;;
 esac
 
 sudo=()
@@ -73,7 +80,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[[ "$what" == test || "$what" == tools ]] || exit 0
+[[ "$what" == test || "$what" == tools || "$what" == desktops ]] || exit 0
 
 # The Debian way, so that a later locale-gen keeps them: enabled in /etc/locale.gen, then built.
 installed=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')
