@@ -1,5 +1,5 @@
 // The desktop's colour preference read from a stand-in of the freedesktop settings portal on the
-// run's own session bus (dbus-run-session), and the palette that follows it.
+// run's own session bus (tests/support/private-session-bus.sh), and the palette that follows it.
 #include "measured_contrast.h"
 #include "platform/colour_scheme.h"
 #include "widgets/dark_palette.h"
@@ -87,7 +87,7 @@ protected:
 
     void startPortal(Portal kind, std::optional<uint> value)
     {
-        ASSERT_TRUE(m_bus.isConnected()) << "no session bus: run under dbus-run-session";
+        ASSERT_TRUE(m_bus.isConnected()) << "no session bus: run under private-session-bus.sh";
         m_portal = new SettingsPortal(kind, value);
         m_portal->moveToThread(&m_thread);
         m_thread.start();
