@@ -26,14 +26,14 @@ if [[ -z ${ORVIN_DESKTOP:-} ]]; then
         env ORVIN_DESKTOP=$desktop HOME="$folder" XDG_RUNTIME_DIR="$folder" \
             XDG_CONFIG_HOME="$folder/config" XDG_CACHE_HOME="$folder/cache" \
             XDG_DATA_HOME="$folder/data" LC_ALL=de_DE.UTF-8 \
-            dbus-run-session -- "$0" "$build" 3>&2 2>"$folder/session.log" || status=1
+            dbus-run-session -- "$0" "$build" 3>&2 4>&1 >"$folder/session.log" 2>&1 || status=1
         rm -rf "$folder"
     done
     [[ $status -eq 0 ]] && echo "desktops: all passed" || echo "desktops: failed" >&2
     exit $status
 fi
 
-exec 2>&3 3>&- # the session's services write to its log; the test's messages go to stderr
+exec 1>&4 2>&3 3>&- 4>&- # the session's services write to its log, the test to the terminal
 source "$root/tests/support/xvfb.sh"
 source "$root/tests/support/await_events.sh"
 source "$root/tests/support/portable_copy.sh"
