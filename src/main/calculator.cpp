@@ -83,8 +83,8 @@ int runCalculator(int argc, char **argv, const std::string &server)
 
     const StartupEnvironment environment = startupEnvironment(server);
     const WindowFrames frames = windowFramesOnThisDesktop();
-    MainWindow mainWindow(environment.server.homePage, nullptr,
-                          frames); // closing it ends the program
+    // Closing it ends the program.
+    MainWindow mainWindow(environment.server.homePage, nullptr, frames);
     mainWindow.start(runStartup(environment));
     // The window system shows the icon: it can wait for the first frame, unless the window's
     // own title bar draws it.
