@@ -11,15 +11,39 @@ namespace orvin {
 
 namespace {
 
-// The window's edge, drawn over its outermost pixels: a child above all others that takes no
-// input, in the desktop's colours of an active or inactive window, as the title bar is.
-class FrameEdge : public QWidget
+// One side of the window's edge: a strip a pixel wide over the window's outermost pixels, above
+// every other child, that takes no input. Four strips rather than one child over the whole
+// window, so that nothing the window shows is painted twice.
+class EdgeStrip : public QWidget
 {
 public:
-    explicit FrameEdge(QWidget *window) : QWidget(window)
+    explicit EdgeStrip(QWidget *window) : QWidget(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    // In the desktop's colours of an active or inactive window, as the title bar is.
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPalette::ColorGroup group =
+            window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+        QPainter(this).fillRect(rect(), frameEdgeColour(QGuiApplication::palette(), group));
+    }
+};
+
+// Keeps the four strips on the window's sides and repaints them when the window's activation or
+// the desktop's colours change.
+class FrameEdge : public QObject
+{
+public:
+    explicit FrameEdge(QWidget *window) : QObject(window), m_window(window)
     {
         setObjectName(QStringLiteral("frameEdge"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (auto &strip : m_strips)
+            strip = new EdgeStrip(window);
+        place();
         window->installEventFilter(this);
     }
 
@@ -29,25 +53,32 @@ protected:
         switch (event->type()) {
         case QEvent::ActivationChange:
         case QEvent::ApplicationPaletteChange:
-            update();
+            for (EdgeStrip *strip : m_strips)
+                strip->update();
             break;
         case QEvent::Resize:
-            setGeometry(window()->rect());
+            place();
             break;
         default:
             break;
         }
-        return QWidget::eventFilter(watched, event);
+        return QObject::eventFilter(watched, event);
     }
 
-    void paintEvent(QPaintEvent *) override
+private:
+    void place()
     {
-        const QPalette::ColorGroup group =
-            window()->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-        QPainter painter(this);
-        painter.setPen(frameEdgeColour(QGuiApplication::palette(), group));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int width = m_window->width(), height = m_window->height();
+        m_strips[0]->setGeometry(0, 0, width, 1);
+        m_strips[1]->setGeometry(0, height - 1, width, 1);
+        m_strips[2]->setGeometry(0, 1, 1, height - 2);
+        m_strips[3]->setGeometry(width - 1, 1, 1, height - 2);
+        for (EdgeStrip *strip : m_strips)
+            strip->raise();
     }
+
+    QWidget *const m_window;
+    EdgeStrip *m_strips[4] = {};
 };
 
 } // namespace
@@ -62,9 +93,7 @@ void drawOwnFrame(QWidget &window)
     }
     window.setFixedSize(window.width(), window.height() + height);
     titleBar->setGeometry(0, 0, window.width(), height);
-    auto *edge = new FrameEdge(&window);
-    edge->setGeometry(window.rect());
-    edge->raise();
+    new FrameEdge(&window);
     // The type alone: with the box hints Qt would drop the frameless hint again.
     window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
 }
