@@ -4,8 +4,9 @@
 # default) those and the test tools besides, and then generates the locales the tests run under
 # (scripts/test.sh); "debian" those that scripts/test-in-debian.sh needs to make a Debian root;
 # "tools" the test packages and what the benchmarks and screenshots use besides (bench/*.sh,
-# scripts/screenshot.sh); "server" what the rates feed's server needs to build and run the feed
-# alone and serve the tree with nginx (server/README.md); "server-systemd" what
+# scripts/screenshot.sh); "desktops" the test packages and GNOME's and KDE's compositors besides
+# (scripts/test-desktops.sh); "server" what the rates feed's server needs to build and run the
+# feed alone and serve the tree with nginx (server/README.md); "server-systemd" what
 # scripts/test-server-in-systemd.sh needs to boot a fresh Debian root under systemd-nspawn.
 # "--list GROUP" prints a group's own packages, one a line, and installs nothing.
 set -euo pipefail
@@ -16,8 +17,8 @@ if [[ "${1:-}" == --list ]]; then
     shift
 fi
 what=${1:-test}
-[[ "$what" =~ ^(run|test|debian|tools|server|server-systemd)$ ]] || {
-    echo "usage: $0 [--list] [run|test|debian|tools|server|server-systemd]" >&2
+[[ "$what" =~ ^(run|test|debian|tools|desktops|server|server-systemd)$ ]] || {
+    echo "usage: $0 [--list] [run|test|debian|tools|desktops|server|server-systemd]" >&2
     exit 2
 }
 
@@ -47,6 +48,11 @@ debian_packages=(debootstrap git iproute2 socat)
 # window manager for them, and a user's palette (qt6ct).
 tools_packages=(valgrind imagemagick openbox qt6ct)
 
+# GNOME's compositor with the settings portal and GSettings behind it, KDE's with its Breeze
+# frames, and screenshots (ImageMagick's import).
+desktops_packages=(mutter xdg-desktop-portal xdg-desktop-portal-gtk dconf-service libglib2.0-bin
+    kwin-wayland kwin-style-breeze imagemagick)
+
 # The feed's build (the feed preset: no Qt, no tests), its download (libcurl, loaded at run time,
 # and the CA certificates for https), its time zone rules, and nginx for the tree.
 server_packages=(
@@ -70,6 +76,7 @@ run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 debian) packages=("${debian_packages[@]}") ;;
 tools) packages=("${run_packages[@]}" "${test_packages[@]}" "${tools_packages[@]}") ;;
+desktops) packages=("${run_packages[@]}" "${test_packages[@]}" "${desktops_packages[@]}") ;;
 server) packages=("${server_packages[@]}") ;;
 server-systemd) packages=("${server_systemd_packages[@]}") ;;
 esac
@@ -88,7 +95,7 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-[[ "$what" == test || "$what" == tools ]] || exit 0
+[[ "$what" == test || "$what" == tools || "$what" == desktops ]] || exit 0
 
 # The Debian way, so that a later locale-gen keeps them: enabled in /etc/locale.gen, then built.
 installed=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | sed 's/utf-8/utf8/')

@@ -54,7 +54,9 @@ if [[ -n "${ORVIN_SCREENSHOT_WAYLAND:-}" ]]; then
     # The pointer in the output's last corner, where the picture is cut away.
     xdotool mousemove $((800 * scale - 1)) $((400 * scale - 1)) sleep 0.5
     (cd "$scratch" && weston-screenshooter)
-    convert "$scratch"/wayland-screenshot-*.png -shave $((16 * scale)) -trim +repage "$output"
+    # Cut to the window: a black border first, so that the cut stops at the window's own edge.
+    convert "$scratch"/wayland-screenshot-*.png -shave $((16 * scale)) -bordercolor black \
+        -border 1 -trim +repage "$output"
 else
     if [[ -n "${ORVIN_SCREENSHOT_ABOUT:-}" ]]; then
         xdotool key F1

@@ -6,8 +6,8 @@
 #include "platform/window_fonts.h"
 #include "widgets/clickable_label.h"
 #include "widgets/close_action.h"
+#include "widgets/own_frame.h"
 #include "widgets/picture.h"
-#include "widgets/title_bar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -37,7 +37,7 @@ Label *createLabel(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
+AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent, WindowFrames frames)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_homePageUrl(std::move(homePageUrl))
@@ -55,7 +55,8 @@ AboutDialog::AboutDialog(QString homePageUrl, QWidget *parent)
     setAutoFillBackground(true);
     createControls();
     closeAction(*this);
-    useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    if (frames == WindowFrames::ByProgram)
+        drawOwnFrame(*this);
     keepFixedSizeOnWayland(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/compositor_frames.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,7 +18,9 @@ class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit AboutDialog(QString homePageUrl, QWidget *parent = nullptr);
+    // frames says who draws the window's frame.
+    explicit AboutDialog(QString homePageUrl, QWidget *parent = nullptr,
+                         WindowFrames frames = WindowFrames::ByDesktop);
 
     void setVisible(bool visible) override;
 

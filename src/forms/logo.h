@@ -2,7 +2,7 @@
 
 namespace orvin {
 
-// The maker's logo: the windows' icon and the about window's picture.
+// The maker's logo: the about window's picture.
 inline constexpr const char *LogoResource = ":/res/logo.png";
 
 } // namespace orvin

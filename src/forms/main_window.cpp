@@ -19,9 +19,9 @@
 #include "widgets/image_list.h"
 #include "widgets/image_picker.h"
 #include "widgets/message_dialog.h"
+#include "widgets/own_frame.h"
 #include "widgets/picture.h"
 #include "widgets/readable_colours.h"
-#include "widgets/title_bar.h"
 
 #include <QDate>
 #include <QEvent>
@@ -67,10 +67,10 @@ QString fromWindows1252(const std::string &bytes)
 
 } // namespace
 
-MainWindow::MainWindow(std::string homePage, QWidget *parent)
+MainWindow::MainWindow(std::string homePage, QWidget *parent, WindowFrames frames)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_homePage(std::move(homePage))
+      m_homePage(std::move(homePage)), m_frames(frames)
 {
     {
         // The title bar and message boxes keep the desktop's font.
@@ -80,7 +80,8 @@ MainWindow::MainWindow(std::string homePage, QWidget *parent)
     makeAccessible();
     bindHandlers();
     closeAction(*this);
-    useOwnTitleBarWhereTheCompositorDrawsNone(*this);
+    if (frames == WindowFrames::ByProgram)
+        drawOwnFrame(*this);
     keepFixedSizeOnWayland(*this);
 }
 
@@ -414,7 +415,7 @@ void MainWindow::openHomePage()
 void MainWindow::showAboutDialog()
 {
     if (!m_aboutDialog)
-        m_aboutDialog = new AboutDialog(QString::fromStdString(m_homePage), this);
+        m_aboutDialog = new AboutDialog(QString::fromStdString(m_homePage), this, m_frames);
     m_aboutDialog->exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/conversion_state.h"
+#include "platform/compositor_frames.h"
 #include "startup/startup_report.h"
 
 #include <QWidget>
@@ -27,8 +28,10 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // homePage is where the banner leads.
-    explicit MainWindow(std::string homePage, QWidget *parent = nullptr);
+    // homePage is where the banner leads; frames says who draws this window's frame and the
+    // about window's.
+    explicit MainWindow(std::string homePage, QWidget *parent = nullptr,
+                        WindowFrames frames = WindowFrames::ByDesktop);
     ~MainWindow() override;
 
     // Shows what the start-up reports: its messages, the rates in the pickers with the first
@@ -74,6 +77,7 @@ private:
     void showAboutDialog();
 
     const std::string m_homePage;
+    const WindowFrames m_frames;
     ConversionState m_conversion;
     // The currency code of each picker item, taken as the pickers are filled.
     std::vector<std::string> m_itemCodes;

@@ -1,16 +1,18 @@
 #include "main/calculator.h"
 
 #include "core/names_and_places.h"
-#include "forms/logo.h"
 #include "forms/main_window.h"
 #include "main/command_line.h"
+#include "platform/colour_scheme.h"
+#include "platform/compositor_frames.h"
 #include "platform/download_worker.h"
 #include "platform/first_frame.h"
+#include "platform/modal_window_in_sight.h"
 #include "platform/window_system.h"
 #include "startup/startup.h"
 #include "widgets/accessible_controls.h"
+#include "widgets/dark_palette.h"
 #include "widgets/picture.h"
-#include "widgets/title_bar.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -32,9 +34,18 @@ StartupEnvironment startupEnvironment(const std::string &server)
             serverAddressesAt(server), downloadsInOneSession()};
 }
 
+// The program's icon, the one the desktop entry and the AppStream metadata name (installed into
+// the icon theme at these sizes and at 256), for the window manager and the program's own title
+// bar; 256 would only weigh down the X11 window's icon property.
+constexpr int ProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
+
 void setWindowIcon()
 {
-    QGuiApplication::setWindowIcon(sharpIcon(QString::fromLatin1(LogoResource)));
+    QIcon icon;
+    for (int size : ProgramIconSizes)
+        icon.addPixmap(
+            QPixmap::fromImage(pngImage(QStringLiteral(":/res/icons/%1.png").arg(size))));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 // A few hundred folder entries take some 0.1 ms: the window answers the user between turns.
@@ -66,14 +77,19 @@ int runCalculator(int argc, char **argv, const std::string &server)
     // Lets the desktop (Wayland in particular) match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     installAccessibleControls();
+    keepModalWindowsInSight();
+    ColourSchemePreference colourScheme;
+    followColourScheme(colourScheme);
 
     StartupEnvironment environment = startupEnvironment(server);
-    MainWindow mainWindow(environment.server.homePage); // closing it ends the program
+    const WindowFrames frames = windowFramesOnThisDesktop();
+    // Closing it ends the program.
+    MainWindow mainWindow(environment.server.homePage, nullptr, frames);
     mainWindow.start(runStartup(environment));
     environment.download = nullptr; // closes the start's connection with its session
     // The window system shows the icon: it can wait for the first frame, unless the window's
     // own title bar draws it.
-    const bool iconInFirstFrame = drawsOwnTitleBar(mainWindow);
+    const bool iconInFirstFrame = frames == WindowFrames::ByProgram;
     if (iconInFirstFrame)
         setWindowIcon();
     mainWindow.show();

@@ -2,6 +2,7 @@
 
 #include "system/loaded_library.h"
 
+#include <QGuiApplication>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -165,6 +166,13 @@ bool waylandCompositorDrawsFrames()
     client->proxyDestroy(registry);
     client->displayDisconnect(display);
     return answered && listing.decorationManager;
+}
+
+WindowFrames windowFramesOnThisDesktop()
+{
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland && !waylandCompositorDrawsFrames() ? WindowFrames::ByProgram
+                                                      : WindowFrames::ByDesktop;
 }
 
 } // namespace orvin

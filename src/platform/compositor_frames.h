@@ -10,4 +10,14 @@ namespace orvin {
 // second.
 bool waylandCompositorDrawsFrames();
 
+// Who draws the windows' frames: title bar, boxes and edge.
+enum class WindowFrames
+{
+    ByDesktop, // the X11 window manager, or a Wayland compositor from the windows' flags
+    ByProgram  // a Wayland compositor that draws none (mutter, weston): the program's own
+};
+
+// Decided once at start, before the first window is made, and handed to every window.
+WindowFrames windowFramesOnThisDesktop();
+
 } // namespace orvin

@@ -13,6 +13,8 @@ constexpr double LightWindowLuminance = 0.8;
 constexpr double HighContrastRatio = 19.5;
 // A dimmed text keeps the contrast of body text, well above the 3:1 a control's glyph needs.
 constexpr double DimmedContrast = 4.5;
+// A window's edge stands out as a control's outline has to.
+constexpr double EdgeContrast = 3;
 // A warning reads as body text does, or as a high-contrast palette's user asked for.
 constexpr double WarningContrast = 4.5;
 constexpr double HighContrastWarningContrast = 7;
@@ -72,16 +74,28 @@ QColor mixedColour(const QColor &from, const QColor &to, double share)
                   channel(from.blue(), to.blue()));
 }
 
-QColor dimmedTextColour(const QColor &text, const QColor &background)
+// The text colour moved towards the background's in steps of 5 % as long as it keeps contrast.
+QColor towardsBackground(const QColor &text, const QColor &background, double contrast)
 {
     QColor result = text;
     for (double share = 0.05; share < 1; share += 0.05) {
         const QColor candidate = mixedColour(text, background, share);
-        if (contrastRatio(candidate, background) < DimmedContrast)
+        if (contrastRatio(candidate, background) < contrast)
             break;
         result = candidate;
     }
     return result;
+}
+
+QColor dimmedTextColour(const QColor &text, const QColor &background)
+{
+    return towardsBackground(text, background, DimmedContrast);
+}
+
+QColor frameEdgeColour(const QPalette &palette, QPalette::ColorGroup group)
+{
+    return towardsBackground(palette.color(group, QPalette::WindowText),
+                             palette.color(group, QPalette::Window), EdgeContrast);
 }
 
 } // namespace orvin

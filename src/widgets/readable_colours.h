@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QColor>
-
-class QPalette;
+#include <QPalette>
 
 namespace orvin {
 
@@ -23,5 +22,10 @@ QColor mixedColour(const QColor &from, const QColor &to, double share);
 // The text colour moved towards the background's as far as it keeps a contrast of 4.5:1, as an
 // inactive window's title and glyphs are.
 QColor dimmedTextColour(const QColor &text, const QColor &background);
+
+// The edge of a window whose frame the program draws, in an active or inactive window: the
+// palette's window text moved towards its window colour as far as it keeps 3:1 against it, the
+// contrast a control's outline needs, light and dark alike.
+QColor frameEdgeColour(const QPalette &palette, QPalette::ColorGroup group);
 
 } // namespace orvin

@@ -1,6 +1,5 @@
 #include "widgets/title_bar.h"
 
-#include "platform/compositor_frames.h"
 #include "widgets/close_action.h"
 #include "widgets/readable_colours.h"
 
@@ -240,30 +239,6 @@ void TitleBar::moveWindow()
 {
     if (QWindow *handle = window()->windowHandle())
         handle->startSystemMove();
-}
-
-void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window)
-{
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return;
-    static const bool compositorDrawsFrames = waylandCompositorDrawsFrames(); // asked once
-    if (compositorDrawsFrames)
-        return;
-    auto *titleBar = new TitleBar(&window);
-    const int height = titleBar->sizeHint().height();
-    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != titleBar && !child->isWindow())
-            child->move(child->pos() + QPoint(0, height));
-    }
-    window.setFixedSize(window.width(), window.height() + height);
-    titleBar->setGeometry(0, 0, window.width(), height);
-    // The type alone: with the box hints Qt would drop the frameless hint again.
-    window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
-}
-
-bool drawsOwnTitleBar(const QWidget &window)
-{
-    return window.findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 } // namespace orvin

@@ -59,13 +59,4 @@ private:
     Part m_hovered = Part::None;
 };
 
-// Where the compositor draws no frames of its own (Wayland without server-side decorations), the
-// window goes frameless and gets a TitleBar above its contents: Qt 6.4's own frame there would give
-// every window a maximize box, whatever its flags say. Elsewhere the window system or the
-// compositor draws the frame from the flags. For windows of fixed size, made before they are
-// first shown.
-void useOwnTitleBarWhereTheCompositorDrawsNone(QWidget &window);
-// Whether window got a TitleBar of its own.
-bool drawsOwnTitleBar(const QWidget &window);
-
 } // namespace orvin

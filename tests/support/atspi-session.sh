@@ -7,7 +7,8 @@ if [[ -z ${ORVIN_ATSPI_SESSION:-} ]]; then
     # The accessibility bus puts its socket in the runtime folder: one of its own per run.
     runtime=$(mktemp -d)
     trap 'rm -rf "$runtime"' EXIT
-    ORVIN_ATSPI_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$0" "$@"
+    ORVIN_ATSPI_SESSION=1 XDG_RUNTIME_DIR=$runtime \
+        "$(dirname "$0")/private-session-bus.sh" org.a11y.Bus -- "$0" "$@"
     exit
 fi
 

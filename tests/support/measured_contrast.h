@@ -2,6 +2,8 @@
 
 // Contrast measured on rendered pixels, as the accessibility guidelines (WCAG 2) define it, and
 // the users' palettes the windows are measured under.
+#include "widgets/dark_palette.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPalette>
@@ -55,14 +57,18 @@ inline Measure measureText(QWidget *widget, const QRect &region)
     return result;
 }
 
-// A user's palette by its main colours; the light one is the style's own (no colours given).
+// A user's palette by its main colours, or the one the program takes where the desktop prefers
+// dark; the light one is the style's own (no colours given).
 struct Theme
 {
     const char *name;
     QRgb window = 0, text = 0, base = 0, highlight = 0, highlightedText = 0;
+    QPalette (*programs)() = nullptr;
 
     QPalette palette() const
     {
+        if (programs)
+            return programs();
         QPalette palette = QApplication::style()->standardPalette();
         if (window == text)
             return palette;
@@ -85,4 +91,5 @@ inline const Theme Themes[] = {
     {"dark", 0x353535, 0xffffff, 0x232323, 0x2a82da, 0xffffff},
     {"high contrast dark", 0x000000, 0xffffff, 0x000000, 0x1aebff, 0x000000},
     {"high contrast light", 0xffffff, 0x000000, 0xffffff, 0x37006e, 0xffffff},
+    {"dark preference", 0, 0, 0, 0, 0, orvin::darkPalette},
 };

@@ -59,9 +59,16 @@ if start_program drag; then
         xdotool mousemove_relative -- $((287 - x)) $((12 - y)) mousedown 1
         await_lines 10 1 'xdg_toplevel[@#][0-9]*\.move(' "$protocol" ||
             fail "dragging the title did not ask the compositor to move the window"
+        # weston takes the pointer from the window when its move begins; a button released
+        # before that would end the drag before it began.
+        await_lines 10 1 'wl_pointer[@#][0-9]*\.leave' "$protocol" ||
+            fail "the compositor did not take the pointer for the move"
         xdotool mousemove_relative 40 30 mouseup 1
         # The window moved with the pointer, which stays on the title: a right click there opens
-        # the system menu, held until asked for as the keys above.
+        # the system menu, held until asked for as the keys above. weston gives the pointer back
+        # to the window (a second enter) only after the move; a click before that reaches nobody.
+        await_lines 10 2 'wl_pointer[@#][0-9]*\.enter' "$protocol" ||
+            fail "the pointer did not come back to the window after the move"
         xdotool mousedown 3
         await_lines 10 1 'get_popup' "$protocol" || fail "a right click on the title opened no popup"
         xdotool mouseup 3 key n

@@ -26,9 +26,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-        form = windowShowing(reportOfRates("USD=1.25\r\n"));
+        const orvin::WindowFrames frames = orvin::windowFramesOnThisDesktop();
+        ASSERT_EQ(frames, orvin::WindowFrames::ByProgram) << "weston draws no frames";
+        form = std::make_unique<orvin::MainWindow>("", nullptr, frames);
+        form->start(reportOfRates("USD=1.25\r\n"));
         about = std::make_unique<orvin::AboutDialog>(QStringLiteral("http://home.example/"),
-                                                     form.get());
+                                                     form.get(), frames);
         form->setAboutDialog(about.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # What the program asks of an X11 window manager, read back from a real X server (Xvfb): the
 # Motif hints of both windows (main window: system menu and minimize box, no maximize box; about
-# window: system menu only), the main window's icon and their WM_CLASS, which the desktop entry's
-# StartupWMClass names.
-# Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY
+# window: system menu only), the main window's icon (the installed one) and their WM_CLASS, which
+# the desktop entry's StartupWMClass names.
+# Usage: window_hints.sh PROGRAM STARTER_RATES BANNER_PNG DESKTOP_ENTRY ICON_FOLDER
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/portable_copy.sh"
 source "$here/../support/xvfb.sh"
 source "$here/../support/session_bus.sh"
 desktop_entry=$4
+icons=$5
 scratch=$(portable_copy "$1" "$2" "$3")
 trap 'kill ${bus_pid:-} ${pid:-} "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 start_xvfb || exit 1
@@ -47,9 +48,14 @@ window=$(timeout 30 xdotool search --sync --name '^Orvin Währungsrechner$' | he
 [[ -n "$window" ]] || { echo "FAILED: no main window" >&2; exit 1; }
 check "main window" "title menu minimize" "minimize close"
 
-# The icon comes after the first frame; the task bar and title bar read it from _NET_WM_ICON.
-grep -q -m1 'Icon (' < <(timeout 30 xprop -spy -id "$window" _NET_WM_ICON) ||
+# The icon comes after the first frame; the task bar and title bar read it from _NET_WM_ICON. It
+# is the program's icon that the desktop entry names, not the maker's logo.
+if grep -q -m1 'Icon (' < <(timeout 30 xprop -spy -id "$window" _NET_WM_ICON); then
+    xprop -notype -id "$window" -f _NET_WM_ICON 32c _NET_WM_ICON >"$scratch/icon"
+    "$here/../support/window_icon_matches.py" "$scratch/icon" "$icons" || fail "main window: icon"
+else
     fail "main window: no _NET_WM_ICON"
+fi
 
 # A desktop ties a window to its menu entry by WM_CLASS (instance and class), which the desktop
 # entry's StartupWMClass names; a window manager shows the class. It is a Latin-1 STRING, so only
