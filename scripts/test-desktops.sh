@@ -27,6 +27,9 @@ if [[ -z ${ORVIN_DESKTOP:-} ]]; then
             XDG_CONFIG_HOME="$folder/config" XDG_CACHE_HOME="$folder/cache" \
             XDG_DATA_HOME="$folder/data" LC_ALL=de_DE.UTF-8 \
             dbus-run-session -- "$0" "$build" 3>&2 4>&1 >"$folder/session.log" 2>&1 || status=1
+        # The settings portal starts the document portal, whose FUSE mount in the runtime folder
+        # can outlive the session's bus by a moment (fuse3 comes with the portal).
+        fusermount3 -uz "$folder/doc" 2>/dev/null || true
         rm -rf "$folder"
     done
     [[ $status -eq 0 ]] && echo "desktops: all passed" || echo "desktops: failed" >&2
