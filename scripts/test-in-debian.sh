@@ -196,6 +196,8 @@ repository=$(git -C "$here" rev-parse --show-toplevel)
 commit=$(git -C "$repository" rev-parse HEAD)
 [[ -z $(git -C "$repository" status --porcelain --untracked-files=no) ]] ||
     echo "test-in-debian: uncommitted changes are not tried, only commit ${commit:0:12}" >&2
+# shellcheck source=../tests/support/work_folder.sh
+source "$repository/tests/support/work_folder.sh"
 "$here/install-deps.sh" debian
 
 work=$(mktemp -d "${ORVIN_ROOTS:-/var/tmp}/orvin-$1.XXXXXX")
@@ -221,11 +223,7 @@ cleanup() {
     fi
     wait 2>/dev/null || true
     # Nothing is mounted here outside the namespace; never remove across a mount all the same.
-    if grep -q " $work/" /proc/self/mountinfo; then
-        echo "test-in-debian: $work still has mounts; left in place" >&2
-    else
-        rm -rf --one-file-system "$work"
-    fi
+    remove_work_folder test-in-debian "$work" || true
     exit "$status"
 }
 trap cleanup EXIT

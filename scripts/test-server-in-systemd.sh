@@ -45,6 +45,8 @@ commit=$(git -C "$repository" rev-parse "${2:-HEAD}")
     echo "test-server-in-systemd: uncommitted changes are not tried, only ${commit:0:12}" >&2
 # shellcheck source=../tests/support/failures.sh
 source "$repository/tests/support/failures.sh"
+# shellcheck source=../tests/support/work_folder.sh
+source "$repository/tests/support/work_folder.sh"
 "$here/install-deps.sh" server-systemd
 
 work=$(mktemp -d "${ORVIN_ROOTS:-/var/tmp}/orvin-server.XXXXXX")
@@ -110,12 +112,7 @@ cleanup() {
         status=1
     fi
     rmdir "/run/systemd/nspawn/propagate/$machine" 2>/dev/null || true
-    if grep -q " $work" /proc/self/mountinfo; then
-        echo "test-server-in-systemd: $work still has mounts; left in place" >&2
-        status=1
-    else
-        rm -rf --one-file-system "$work"
-    fi
+    remove_work_folder test-server-in-systemd "$work" || status=1
     exit "$status"
 }
 trap cleanup EXIT
