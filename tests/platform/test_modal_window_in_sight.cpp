@@ -22,11 +22,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
 
-    // The window system's activation, as a click on the window makes it.
-    static void activateBySystem(QWidget &window)
+    // The window system's activation of `window`, as a click on it makes it; true once the
+    // focus has come to `focused`, where it should end.
+    static bool activatedBySystem(QWidget &window, const QWidget &focused)
     {
         window.windowHandle()->requestActivate();
-        QTest::qWait(0);
+        return QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == focused.windowHandle(); });
     }
 
     QWidget main;
@@ -40,9 +42,7 @@ TEST_F(ModalWindowInSightTest, TheBlockedWindowHandsItsActivationToTheModalWindo
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
     about.showMinimized(); // as KWin minimises it, alone
 
-    activateBySystem(main);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == about.windowHandle(); }));
+    EXPECT_TRUE(activatedBySystem(main, about));
     EXPECT_FALSE(about.isMinimized());
     EXPECT_TRUE(about.isVisible());
 }
@@ -52,8 +52,7 @@ TEST_F(ModalWindowInSightTest, WindowsThatNoModalWindowBlocksKeepTheirActivation
     QDialog modeless(&main); // shown, but blocking nothing
     modeless.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&modeless));
-    activateBySystem(main);
-    EXPECT_EQ(QGuiApplication::focusWindow(), main.windowHandle());
+    EXPECT_TRUE(activatedBySystem(main, main));
 
     QDialog modal(&main); // a box the modal window opens is not blocked by it
     modal.setWindowModality(Qt::ApplicationModal);
@@ -62,9 +61,8 @@ TEST_F(ModalWindowInSightTest, WindowsThatNoModalWindowBlocksKeepTheirActivation
     QDialog box(&modal);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    activateBySystem(modal);
-    activateBySystem(box);
-    EXPECT_EQ(QGuiApplication::focusWindow(), box.windowHandle());
+    EXPECT_TRUE(activatedBySystem(modal, modal));
+    EXPECT_TRUE(activatedBySystem(box, box));
 }
 
 } // namespace
