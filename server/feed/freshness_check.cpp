@@ -35,11 +35,13 @@ FreshnessReport checkFreshness(const std::string &path, UtcTime now)
             return {Critical, line(Critical, "no rates file " + path)};
         const int lag = publicationsBehind(served->day, now);
         const int status = statusOfLag(lag);
-        // Performance data: the lag with the warning and critical thresholds (above 1, above 2).
-        return {status,
-                line(status, "rates of " + dayText(served->day) + ", " + std::to_string(lag) +
-                                 " working day" + (lag == 1 ? "" : "s") +
-                                 " behind | lag=" + std::to_string(lag) + ";1;2;0")};
+        // Performance data: the lag with the warning and critical thresholds.
+        const std::string performance = "lag=" + std::to_string(lag) + ";" +
+                                        std::to_string(StalePublications - 1) + ";" +
+                                        std::to_string(StalePublications) + ";0";
+        return {status, line(status, "rates of " + dayText(served->day) + ", " +
+                                         std::to_string(lag) + " working day" +
+                                         (lag == 1 ? "" : "s") + " behind | " + performance)};
     } catch (const FeedError &error) {
         return {Critical, line(Critical, error.what())};
     }

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTimer>
+#include <optional>
 
 namespace orvin {
 namespace {
@@ -78,8 +79,9 @@ int runCalculator(int argc, char **argv, const std::string &server)
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIN_APP_ID));
     installAccessibleControls();
     keepModalWindowsInSight();
-    ColourSchemePreference colourScheme;
-    followColourScheme(colourScheme);
+    std::optional<ColourSchemePreference> colourScheme; // a question to the portal: only if used
+    if (paletteFollowsColourScheme())
+        followColourScheme(colourScheme.emplace());
 
     StartupEnvironment environment = startupEnvironment(server);
     const WindowFrames frames = windowFramesOnThisDesktop();

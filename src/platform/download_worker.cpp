@@ -55,7 +55,7 @@ bool downloadFile(const std::string &url, const std::filesystem::path &target,
     return downloadOnWorker(url, target, limits, accept, nullptr);
 }
 
-WorkerDownload downloadsInOneSession()
+DownloadFunction downloadsInOneSession()
 {
     auto session = std::make_shared<DownloadSession>();
     return [session](const std::string &url, const std::filesystem::path &target,

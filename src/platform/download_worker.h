@@ -42,14 +42,9 @@ private:
 bool downloadFile(const std::string &url, const std::filesystem::path &target,
                   const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept = {});
 
-// The start-up's DownloadFunction, as this layer can name it.
-using WorkerDownload =
-    std::function<bool(const std::string &url, const std::filesystem::path &target,
-                       const DownloadLimits &limits, const UrlDownload::AcceptCheck &accept)>;
-
 // downloadFile for transfers that share one DownloadSession: one after another to one server,
 // they make one connection, one name lookup and one TLS handshake. The session, and the connection
 // it keeps, ends with the last copy of the function.
-WorkerDownload downloadsInOneSession();
+DownloadFunction downloadsInOneSession();
 
 } // namespace orvin

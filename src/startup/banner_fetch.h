@@ -1,7 +1,7 @@
 #pragma once
 
-#include "startup/download_function.h"
 #include "system/rgba_image.h"
+#include "system/url_download.h"
 
 #include <chrono>
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include "core/ecb_calendar.h"
 #include "core/names_and_places.h"
 #include "startup/banner_fetch.h"
-#include "startup/download_function.h"
 #include "startup/startup_report.h"
 #include "system/leftover_sweep.h"
+#include "system/url_download.h"
 
 #include <chrono>
 #include <cstdint>

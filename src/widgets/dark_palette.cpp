@@ -58,11 +58,17 @@ bool qtKnowsColourScheme()
 
 } // namespace
 
-void followColourScheme(ColourSchemePreference &preference)
+bool paletteFollowsColourScheme()
 {
     const QPalette stylesOwn = QApplication::style()->standardPalette();
-    if (QApplication::palette() != stylesOwn || isDark(stylesOwn) || qtKnowsColourScheme())
+    return QApplication::palette() == stylesOwn && !isDark(stylesOwn) && !qtKnowsColourScheme();
+}
+
+void followColourScheme(ColourSchemePreference &preference)
+{
+    if (!paletteFollowsColourScheme())
         return;
+    const QPalette stylesOwn = QApplication::style()->standardPalette();
     const auto take = [stylesOwn](ColourScheme scheme) {
         QApplication::setPalette(scheme == ColourScheme::Dark ? darkPalette() : stylesOwn);
     };
