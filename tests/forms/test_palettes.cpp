@@ -11,7 +11,6 @@
 #include "raw_server.h"
 #include "scratch_folder.h"
 #include "shown_report.h"
-#include "test_server.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -197,9 +196,7 @@ bool isWarningRed(QRgb colour)
 RawServer::Script ratesPublished(const char *lastModified)
 {
     return [lastModified](RawServer::Connection &c) {
-        const std::string rates = "USD=1.30\r\n";
-        c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(rates.size()) +
-               "\r\nLast-Modified: " + lastModified + "\r\n\r\n" + rates);
+        c.send(answer(200, "USD=1.30\r\n", std::string("Last-Modified: ") + lastModified + "\r\n"));
     };
 }
 

@@ -241,8 +241,7 @@ TEST(KilledStart, NeverPairsNewRatesWithAnOldTimeOrOldRatesWithANewOne)
     const sys_seconds oldTime = sys_days(2026y / 10 / 1) + 14h;
     const sys_seconds newTime = sys_days(2026y / 10 / 30) + 15h;
     RawServer server([](RawServer::Connection &c) {
-        c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(NewRates.size()) +
-               "\r\nLast-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n\r\n" + NewRates);
+        c.send(answer(200, NewRates, "Last-Modified: Fri, 30 Oct 2026 15:00:00 GMT\r\n"));
     });
     const ScratchFolder temporary; // the killed starts' leftovers go with it
     const TemporaryFolderAt temporaryFolder(temporary.path());

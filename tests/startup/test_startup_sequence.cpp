@@ -159,10 +159,7 @@ TEST_F(StartupSequence, KeepsTheRatesServerTimeOnlyWhenAServerCouldHaveGivenIt)
     for (const ServerTimeCase &row : cases) {
         SCOPED_TRACE(row.name);
         const std::string rates = "USD=1.1617\r\n";
-        RawServer raw([&](RawServer::Connection &c) {
-            c.send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(rates.size()) + "\r\n" +
-                   row.header + "\r\n" + rates);
-        });
+        RawServer raw([&](RawServer::Connection &c) { c.send(answer(200, rates, row.header)); });
         const ScratchFolder program;
         const ProgramPlaces places = portablePlaces(program / ProgramFileName);
         writeFile(places.ratesFile, "USD=1.25\r\n");

@@ -149,11 +149,11 @@ std::string chunk(std::string_view body)
     return size + std::string(body) + "\r\n";
 }
 
-std::string answer(int status, std::string_view body)
+std::string answer(int status, std::string_view body, std::string_view headers)
 {
     return "HTTP/1.1 " + std::to_string(status) +
-           " Answer\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-           std::string(body);
+           " Answer\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+           std::string(headers) + "\r\n" + std::string(body);
 }
 
 std::string rateLines(std::size_t atLeast)

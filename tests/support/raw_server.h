@@ -69,8 +69,8 @@ private:
 
 // The body as one chunk of chunked framing.
 std::string chunk(std::string_view body);
-// A whole answer with a status and a stated length.
-std::string answer(int status, std::string_view body);
+// A whole answer with a status, a stated length and further header lines (each ending in CRLF).
+std::string answer(int status, std::string_view body, std::string_view headers = {});
 // Valid rate lines, at least the given number of bytes of them.
 std::string rateLines(std::size_t atLeast);
 

@@ -368,8 +368,7 @@ TEST(UrlDownload, KeepsTheLastModifiedItsRuleTakesWithTheNewTargetOnly)
             c.send("HTTP/1.1 302 Found\r\nLocation: /undated\r\nContent-Length: 0\r\n" +
                    lastModified + "\r\n");
         else
-            c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n" +
-                   (c.path() == "/undated" ? "" : lastModified) + "\r\nUSD=1.25\r\n");
+            c.send(answer(200, "USD=1.25\r\n", c.path() == "/undated" ? "" : lastModified));
     });
     const ScratchFolder folder;
     const auto target = folder / "rates.dat";
