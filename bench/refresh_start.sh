@@ -30,7 +30,7 @@ pids=()
 bus_pid=
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -n "$bus_pid" ]] && kill "$bus_pid"
+    [[ -z $bus_pid ]] || kill "$bus_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -38,11 +38,8 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 mkdir -m 700 "$work/runtime"
 mkdir "$work/tmp"
-{
-    read -r DBUS_SESSION_BUS_ADDRESS
-    read -r bus_pid
-} < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
-export DBUS_SESSION_BUS_ADDRESS
+source "$root/tests/support/session_bus.sh"
+start_session_bus
 
 ORVIN_FEED=$build/server/orvin-feed "$root/server/build-tree.sh" \
     "$root/tests/fixtures/ecb/2026-05-28-eurofxref-daily.xml" "$work/tree" >"$work/tree.log" 2>&1

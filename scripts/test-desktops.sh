@@ -20,6 +20,17 @@ build=$(cd "${1:-$root/build-asan}" && pwd)
 # Each desktop runs in a session of its own: its folder as home, runtime and configuration folder
 # (so gsettings, KWin and Mesa write nothing outside it), inside dbus-run-session.
 if [[ -z ${ORVIN_DESKTOP:-} ]]; then
+    # The settings portal starts the document portal, whose FUSE mount in the runtime folder can
+    # outlive the session's bus by a moment (fuse3 comes with the portal).
+    remove_session_folder() {
+        [[ -n ${folder:-} ]] || return 0
+        fusermount3 -uz "$folder/doc" 2>/dev/null || true
+        rm -rf "$folder"
+        folder=
+    }
+    trap remove_session_folder EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     status=0
     for desktop in ${ORVIN_DESKTOPS:-mutter kwin}; do
         folder=$(mktemp -d)
@@ -27,10 +38,7 @@ if [[ -z ${ORVIN_DESKTOP:-} ]]; then
             XDG_CONFIG_HOME="$folder/config" XDG_CACHE_HOME="$folder/cache" \
             XDG_DATA_HOME="$folder/data" LC_ALL=de_DE.UTF-8 \
             dbus-run-session -- "$0" "$build" 3>&2 4>&1 >"$folder/session.log" 2>&1 || status=1
-        # The settings portal starts the document portal, whose FUSE mount in the runtime folder
-        # can outlive the session's bus by a moment (fuse3 comes with the portal).
-        fusermount3 -uz "$folder/doc" 2>/dev/null || true
-        rm -rf "$folder"
+        remove_session_folder
     done
     [[ $status -eq 0 ]] && echo "desktops: all passed" || echo "desktops: failed" >&2
     exit $status
@@ -60,7 +68,7 @@ calculator() { # starts the calculator on the compositor; sets calculator_pid
 # prints what window_edge.py found. The screen has no event to wait on: it is looked at again
 # and again.
 await_window_edge() { # SECONDS COLOUR
-    local deadline=$((SECONDS + $1)) found
+    local deadline=$((SECONDS + $1)) found=
     while ((SECONDS < deadline)); do
         import -window root -depth 8 "rgb:$HOME/screen.rgb" 2>/dev/null &&
             found=$("$here/window_edge.py" "$HOME/screen.rgb" $width $height "$2" 572 3 2>&1) &&
@@ -121,7 +129,10 @@ run_kwin() {
     gdbus wait --session --timeout 30 org.kde.KWin &&
         until dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
             org.kde.kwin.Scripting.loadScript string:"$here/kwin_watch.js" string:orvin-test \
-            >/dev/null 2>&1; do ((SECONDS < deadline)) || break; done &&
+            >/dev/null 2>&1; do
+            ((SECONDS < deadline)) || { false; break; }
+            sleep 0.1
+        done &&
         dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.start \
             >/dev/null &&
         await_lines 10 1 'orvin-test watching' "$HOME/kwin.log" ||

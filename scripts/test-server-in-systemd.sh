@@ -90,7 +90,9 @@ cleanup() {
         kill "-$helper_signal" "$helper" 2>/dev/null || true
         wait "$helper" 2>/dev/null || true
         for pid in $children; do # killed along with it, and gone a moment later
-            while [[ -e /proc/$pid ]]; do sleep 0.1; done
+            waited=0
+            while [[ -e /proc/$pid ]] && ((waited++ < 50)); do sleep 0.1; done
+            [[ ! -e /proc/$pid ]] || echo "test-server-in-systemd: process $pid outlived its kill" >&2
         done
     fi
     if [[ -n $nspawn_pid ]] && kill -0 "$nspawn_pid" 2>/dev/null; then
